@@ -1,0 +1,187 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+
+namespace eng {
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  if (parent_) parent_->RemoveChild(this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = parent_->InverseTransformPoint(pos);
+      localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * rot);
+      Vector3 ps = parent_->lossyScale();
+      localScale_ = {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
+                     ps.z != 0 ? scale.z / ps.z : 0};
+    } else {
+      localPosition_ = pos;
+      localRotation_ = rot;
+      localScale_ = scale;
+    }
+  }
+  dirty_ = false;  // force the walk below
+  MarkDirty();
+  gameObject().RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy()
+                                                : true);
+}
+
+void Transform::RemoveChild(Transform* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->gameObject().name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return t == this ? nullptr : const_cast<Transform*>(t);
+}
+
+void Transform::MarkDirty() {
+  // A dirty transform has only dirty descendants, so the walk can stop early.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Recompute() const {
+  if (!dirty_) return;
+  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(Matrix4(1.0f), localScale_);
+  if (parent_) {
+    parent_->Recompute();
+    world_ = parent_->world_ * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldPosition_ = Vector3(world_[3]);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldPosition_ = localPosition_;
+  }
+  dirty_ = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+Vector3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
+
+Vector3 Transform::position() const {
+  Recompute();
+  return worldPosition_;
+}
+Quaternion Transform::rotation() const {
+  Recompute();
+  return worldRotation_;
+}
+Vector3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+  return s;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(const Quaternion& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+  Recompute();
+  return world_;
+}
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return glm::inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return Vector3(localToWorldMatrix() * Vector4(v, 0.0f));
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  return Vector3(worldToLocalMatrix() * Vector4(v, 0.0f));
+}
+
+void Transform::Translate(const Vector3& d, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(d) : d));
+}
+
+void Transform::Rotate(const Vector3& e, Space space) {
+  Quaternion q = Quat::Euler(e);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion q = Quat::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+  Vector3 d = target - position();
+  if (Vec3::SqrMagnitude(d) > 1e-12f) SetRotation(Quat::LookRotation(d, worldUp));
+}
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+  LookAt(target.position(), worldUp);
+}
+
+}  // namespace eng

@@ -1,0 +1,455 @@
+#include "platform/prefs/prefs.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One row per key. The value column has no declared type, so SQLite keeps
+// each value in the storage class it was bound with: INTEGER for ints, REAL
+// for floats, TEXT for strings. That storage class is the key's type.
+// (SQLite stores a NaN REAL as NULL; NULL therefore reads as a NaN float.)
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+enum Statement { kGet, kSet, kDeleteAll, kStatementCount };
+
+constexpr std::array<const char*, kStatementCount> kStatementSql = {
+    "SELECT value FROM prefs WHERE key = ?1",
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "DELETE FROM prefs",
+};
+
+struct Connection {
+  sqlite3* db = nullptr;
+  std::array<sqlite3_stmt*, kStatementCount> statements{};
+
+  void Reset() {
+    for (auto*& s : statements) {
+      sqlite3_finalize(s);
+      s = nullptr;
+    }
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+};
+
+struct Store {
+  // True from an Open* until Close; `connection.db` may still be null then if
+  // even an in-memory database could not be made (every call is a no-op).
+  bool opened = false;
+  Connection connection;
+  fs::path path;  // empty for an in-memory store
+
+  ~Store() { connection.Reset(); }
+};
+
+Store g_store;
+
+struct OpenFailure {
+  bool damaged = false;  // the file is there but is not a usable store
+  std::string what;
+};
+
+std::string Describe(sqlite3* db, int rc) {
+  std::string what = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (db) {
+    if (int err = sqlite3_system_errno(db); err != 0) {
+      what += ": ";
+      what += std::strerror(err);
+    }
+  }
+  return what;
+}
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a statement that returns at most one text row; `row` gets that text.
+int Query(sqlite3* db, const char* sql, std::string* row) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    if (row) {
+      const unsigned char* text = sqlite3_column_text(s, 0);
+      *row = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+int PrepareStatements(Connection& c) {
+  for (int i = 0; i < kStatementCount; ++i) {
+    int rc = sqlite3_prepare_v3(c.db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                &c.statements[i], nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+// Opens `name` (a file path, or ":memory:") as a ready store in `out`.
+std::optional<OpenFailure> Connect(const std::string& name, bool in_memory, Connection& out) {
+  Connection c;
+  int rc = sqlite3_open_v2(
+      name.c_str(), &c.db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+      nullptr);
+  auto fail = [&](int code, bool damaged) {
+    OpenFailure f{damaged || IsDamage(code), Describe(c.db, code)};
+    c.Reset();
+    return f;
+  };
+  if (rc != SQLITE_OK) return fail(rc, false);
+  sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, 1000);
+
+  if (!in_memory) {
+    // Look at what is there before changing anything, so that a file that
+    // is not ours is moved aside as it was. The file is small (a few pages),
+    // so a full structure check is cheap and catches damage now rather than
+    // at some later read.
+    std::string verdict;
+    if ((rc = Query(c.db, "PRAGMA quick_check", &verdict)) != SQLITE_OK) return fail(rc, false);
+    if (verdict != "ok") {
+      OpenFailure f{true, "damaged database: " + verdict};
+      c.Reset();
+      return f;
+    }
+    std::string has_table;
+    rc = Query(c.db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+               &has_table);
+    if (rc != SQLITE_OK) return fail(rc, false);
+    // A "prefs" table of another shape is somebody else's: the statements
+    // do not prepare, and the file counts as damaged.
+    if (!has_table.empty() && (rc = PrepareStatements(c)) != SQLITE_OK)
+      return fail(rc, (rc & 0xff) == SQLITE_ERROR);
+
+    // WAL with synchronous NORMAL: a commit is one append to the journal
+    // with no fsync, and it survives a crash of the process; a power loss
+    // can at worst lose the last commits, never corrupt the file.
+    if ((rc = Query(c.db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK) return fail(rc, false);
+    if ((rc = Query(c.db, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK) return fail(rc, false);
+  }
+  if (!c.statements[0]) {
+    if ((rc = Query(c.db, kSchema, nullptr)) != SQLITE_OK) return fail(rc, false);
+    if ((rc = PrepareStatements(c)) != SQLITE_OK) return fail(rc, false);
+  }
+
+  out = std::exchange(c, Connection{});
+  return std::nullopt;
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames a damaged store (and the journal files that belong to it, which
+// must not be replayed onto the new store) to "<file>.damaged-<time>".
+// Returns the new name, or empty with `error` set.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+  const std::string base = file.string() + ".damaged-" + Timestamp();
+  fs::path aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
+    aside = base + "-" + std::to_string(n);
+
+  fs::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-journal"}) {
+    fs::path journal = file.string() + suffix;
+    if (!fs::exists(journal, ec)) continue;
+    fs::rename(journal, aside.string() + suffix, ec);
+    if (ec && !fs::remove(journal, ec)) {
+      error = "cannot move " + journal.string() + " aside: " + ec.message();
+      return {};
+    }
+  }
+  fs::remove(file.string() + "-shm", ec);  // an index into the journal; rebuilt on open
+  return aside;
+}
+
+void CloseStore() {
+  g_store.connection.Reset();
+  g_store.path.clear();
+  g_store.opened = false;
+}
+
+// Ends up with an open store either way (unless even memory fails).
+void OpenMemoryStore() {
+  CloseStore();
+  g_store.opened = true;
+  Connect(":memory:", true, g_store.connection);
+}
+
+bool EnsureOpen() {
+  if (!g_store.opened) Prefs::OpenDefault();
+  return g_store.connection.db != nullptr;
+}
+
+// A read or write of the file failed while the game runs (disk full, I/O
+// error, the file taken away). The game goes on with an in-memory copy of
+// what the store held, so that what it wrote stays readable this session.
+// Returns whether the operation should be tried again on that copy.
+bool FallBackToMemory(int rc) {
+  if (g_store.path.empty()) return false;  // already in memory: nothing better to do
+  std::string what = Describe(g_store.connection.db, rc);
+  fs::path file = g_store.path;
+
+  Connection memory;
+  if (Connect(":memory:", true, memory)) {
+    CloseStore();
+    g_store.opened = true;
+    Log("prefs: using " + file.string() + " failed (" + what +
+        "); preferences stay in memory for the rest of this session");
+    return false;
+  }
+  // Copy what can still be read; a failed copy leaves an empty store.
+  for (auto*& s : memory.statements) {
+    sqlite3_finalize(s);
+    s = nullptr;
+  }
+  bool copied = false;
+  if (sqlite3_backup* b = sqlite3_backup_init(memory.db, "main", g_store.connection.db, "main")) {
+    copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+    copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+  }
+  if (!copied || PrepareStatements(memory) != SQLITE_OK) {
+    memory.Reset();
+    Connect(":memory:", true, memory);
+  }
+  CloseStore();
+  g_store.opened = true;
+  g_store.connection = std::exchange(memory, Connection{});
+  Log("prefs: using " + file.string() + " failed (" + what + "); " +
+      (copied ? "the values so far" : "an empty store") +
+      " stay in memory for the rest of this session");
+  return g_store.connection.db != nullptr;
+}
+
+// Binding text: a null data pointer would bind SQL NULL, so empty views
+// bind an empty string instead.
+int BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  return sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
+}
+
+template <typename BindValue>
+void Write(std::string_view key, BindValue bind_value) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!EnsureOpen()) return;
+    sqlite3_stmt* s = g_store.connection.statements[kSet];
+    // A key or value too big for SQLite cannot be stored anywhere; drop it.
+    if (BindText(s, 1, key) != SQLITE_OK || bind_value(s) != SQLITE_OK) return;
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return;
+  }
+}
+
+// Calls `read(statement)` with the key's row, or returns `absent`.
+template <typename T, typename Read>
+T Lookup(std::string_view key, T absent, Read read) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!EnsureOpen()) return absent;
+    sqlite3_stmt* s = g_store.connection.statements[kGet];
+    if (BindText(s, 1, key) != SQLITE_OK) return absent;
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      T value = read(s);
+      sqlite3_reset(s);
+      return value;
+    }
+    sqlite3_reset(s);
+    if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return absent;
+  }
+  return absent;
+}
+
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(size > 0 ? static_cast<size_t>(size) : 16384, '\0');
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && *found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+bool Prefs::HasKey(std::string_view key) {
+  return Lookup(key, false, [](sqlite3_stmt*) { return true; });
+}
+
+int Prefs::GetInt(std::string_view key) {
+  return Lookup(key, 0, [](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return 0;
+    sqlite3_int64 v = sqlite3_column_int64(s, 0);
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+  });
+}
+
+float Prefs::GetFloat(std::string_view key) {
+  return Lookup(key, 0.0f, [](sqlite3_stmt* s) {
+    switch (sqlite3_column_type(s, 0)) {
+      case SQLITE_FLOAT:
+        // Written from a float, so the double converts back exactly.
+        return static_cast<float>(sqlite3_column_double(s, 0));
+      case SQLITE_NULL:
+        return std::numeric_limits<float>::quiet_NaN();
+      default:
+        return 0.0f;
+    }
+  });
+}
+
+std::string Prefs::GetString(std::string_view key) {
+  return Lookup(key, std::string(), [](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return std::string();
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    int size = sqlite3_column_bytes(s, 0);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                : std::string();
+  });
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  Write(key, [value](sqlite3_stmt* s) {
+    if (std::isnan(value)) return sqlite3_bind_null(s, 2);  // what SQLite would store anyway
+    return sqlite3_bind_double(s, 2, static_cast<double>(value));
+  });
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Write(key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+}
+
+void Prefs::DeleteAll() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!EnsureOpen()) return;
+    sqlite3_stmt* s = g_store.connection.statements[kDeleteAll];
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return;
+  }
+}
+
+void Prefs::Open(const fs::path& file) {
+  CloseStore();
+  std::error_code ec;
+  fs::path path = fs::absolute(file, ec);
+  if (ec) path = file;
+
+  std::optional<OpenFailure> failure = Connect(path.string(), false, g_store.connection);
+  if (!failure) {
+    g_store.opened = true;
+    g_store.path = path;
+    return;
+  }
+
+  std::string line;
+  if (failure->damaged) {
+    std::string error;
+    fs::path aside = MoveAside(path, error);
+    if (!aside.empty()) {
+      std::optional<OpenFailure> again = Connect(path.string(), false, g_store.connection);
+      if (!again) {
+        g_store.opened = true;
+        g_store.path = path;
+        Log("prefs: " + path.string() + " was damaged (" + failure->what + "); moved it to " +
+            aside.string() + " and started an empty store");
+        return;
+      }
+      line = "prefs: " + path.string() + " was damaged (" + failure->what + "); moved it to " +
+             aside.string() + " but cannot make a new store there (" + again->what + ")";
+    } else {
+      line = "prefs: " + path.string() + " is damaged (" + failure->what +
+             ") and cannot be moved aside (" + error + ")";
+    }
+  } else {
+    line = "prefs: cannot open " + path.string() + " (" + failure->what + ")";
+  }
+  OpenMemoryStore();
+  Log(line + "; preferences stay in memory for this session");
+}
+
+void Prefs::OpenDefault() {
+  fs::path path = DefaultPath();
+  if (path.empty()) {
+    OpenMemoryStore();
+    Log("prefs: no home folder to keep preferences in; they stay in memory for this session");
+    return;
+  }
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) {
+    OpenMemoryStore();
+    Log("prefs: cannot create " + path.parent_path().string() + " (" + ec.message() +
+        "); preferences stay in memory for this session");
+    return;
+  }
+  Open(path);
+}
+
+void Prefs::OpenInMemory() { OpenMemoryStore(); }
+
+void Prefs::Close() { CloseStore(); }
+
+fs::path Prefs::DefaultPath() {
+  fs::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    data = xdg;
+  } else if (fs::path home = HomeFolder(); !home.empty()) {
+    data = home / ".local" / "share";
+  } else {
+    return {};
+  }
+  return data / "zelvar" / "prefs.sqlite";
+}
+
+fs::path Prefs::CurrentPath() { return g_store.path; }
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "core_fixture.h"
+
+using namespace eng;
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+float AngleNear(float a, float b) { return std::fabs(Mathf::DeltaAngle(a, b)); }
+}  // namespace
+
+using TransformTest = CoreTest;
+
+TEST(Conventions, YawPlus90TurnsForwardOntoRight) {
+  ExpectNear(Quat::Euler(0, 90, 0) * Vec3::forward, Vec3::right);
+  ExpectNear(Quat::Euler(0, -90, 0) * Vec3::forward, Vec3::left);
+  // Positive pitch tilts the forward axis down; positive roll turns right onto up.
+  ExpectNear(Quat::Euler(90, 0, 0) * Vec3::forward, Vec3::down);
+  ExpectNear(Quat::Euler(0, 0, 90) * Vec3::right, Vec3::up);
+}
+
+TEST(Conventions, EulerRoundTrips) {
+  struct Case { float pitch, yaw, roll; };
+  for (Case c : {Case{0, -90.1f, 0}, Case{30, 200, 0}, Case{-45, 10, 0}, Case{20, 45, 60},
+                 Case{-80, 359, -30}}) {
+    Vector3 e = Quat::ToEuler(Quat::Euler(c.pitch, c.yaw, c.roll));
+    EXPECT_LT(AngleNear(e.x, c.pitch), 1e-3f) << c.pitch << " " << c.yaw << " " << c.roll;
+    EXPECT_LT(AngleNear(e.y, c.yaw), 1e-3f);
+    EXPECT_LT(AngleNear(e.z, c.roll), 1e-3f);
+  }
+}
+
+TEST(Conventions, LookRotationFacesTarget) {
+  Quaternion q = Quat::LookRotation({1, 0, 1});
+  EXPECT_NEAR(Quat::ToEuler(q).y, 45.0f, 1e-3f);
+  ExpectNear(q * Vec3::up, Vec3::up);
+}
+
+TEST_F(TransformTest, WorldAndLocalUnderRotatedScaledParent) {
+  auto* parent = GameObject::Create("parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+  auto* child = GameObject::Create("child", &parent->transform());
+  child->transform().SetLocalPosition({0, 0, 1});
+
+  ExpectNear(child->transform().position(), {12, 0, 0});
+  ExpectNear(parent->transform().TransformPoint({0, 1, 1}), {12, 2, 0});
+  ExpectNear(parent->transform().InverseTransformPoint({12, 2, 0}), {0, 1, 1});
+  ExpectNear(parent->transform().TransformDirection(Vec3::forward), Vec3::right);
+  ExpectNear(parent->transform().TransformVector(Vec3::forward), {2, 0, 0});
+  ExpectNear(child->transform().forward(), Vec3::right);
+
+  child->transform().SetPosition({10, 4, 0});
+  ExpectNear(child->transform().localPosition(), {0, 2, 0});
+
+  // Re-parenting keeps the world pose by default.
+  Vector3 before = child->transform().position();
+  child->transform().SetParent(nullptr);
+  ExpectNear(child->transform().position(), before);
+  ExpectNear(child->transform().localScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, ChildFollowsParentMoves) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", &parent->transform());
+  child->transform().SetLocalPosition({1, 0, 0});
+  parent->transform().SetPosition({0, 5, 0});
+  ExpectNear(child->transform().position(), {1, 5, 0});
+  parent->transform().Rotate({0, 90, 0});
+  ExpectNear(child->transform().position(), {0, 5, -1});
+  parent->transform().LookAt(Vector3(0, 5, 10));
+  EXPECT_LT(AngleNear(parent->transform().eulerAngles().y, 0.0f), 1e-3f);
+}
+
+TEST_F(TransformTest, ActiveInHierarchyFollowsParents) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", &a->transform());
+  a->SetActive(false);
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_FALSE(b->activeInHierarchy());
+  b->transform().SetParent(nullptr);
+  EXPECT_TRUE(b->activeInHierarchy());
+}
