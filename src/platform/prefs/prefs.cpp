@@ -63,7 +63,11 @@ struct Store {
   ~Store() { connection.Reset(); }
 };
 
-Store g_store;
+// Made on first use, so that a call from any static initialiser finds it.
+Store& TheStore() {
+  static Store store;
+  return store;
+}
 
 struct OpenFailure {
   bool damaged = false;  // the file is there but is not a usable store
@@ -204,21 +208,21 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 }
 
 void CloseStore() {
-  g_store.connection.Reset();
-  g_store.path.clear();
-  g_store.opened = false;
+  TheStore().connection.Reset();
+  TheStore().path.clear();
+  TheStore().opened = false;
 }
 
 // Ends up with an open store either way (unless even memory fails).
 void OpenMemoryStore() {
   CloseStore();
-  g_store.opened = true;
-  Connect(":memory:", true, g_store.connection);
+  TheStore().opened = true;
+  Connect(":memory:", true, TheStore().connection);
 }
 
 bool EnsureOpen() {
-  if (!g_store.opened) Prefs::OpenDefault();
-  return g_store.connection.db != nullptr;
+  if (!TheStore().opened) Prefs::OpenDefault();
+  return TheStore().connection.db != nullptr;
 }
 
 // A read or write of the file failed while the game runs (disk full, I/O
@@ -226,16 +230,16 @@ bool EnsureOpen() {
 // what the store held, so that what it wrote stays readable this session.
 // Returns whether the operation should be tried again on that copy.
 bool FallBackToMemory(int rc) {
-  if (g_store.path.empty()) return false;  // already in memory: nothing better to do
-  std::string what = Describe(g_store.connection.db, rc);
-  fs::path file = g_store.path;
+  if (TheStore().path.empty()) return false;  // already in memory: nothing better to do
+  std::string what = Describe(TheStore().connection.db, rc);
+  fs::path file = TheStore().path;
 
   Connection memory;
   if (Connect(":memory:", true, memory)) {
     CloseStore();
-    g_store.opened = true;
+    TheStore().opened = true;
     Log("prefs: using " + file.string() + " failed (" + what +
-        "); preferences stay in memory for the rest of this session");
+        "); preferences are not kept for the rest of this session");
     return false;
   }
   // Copy what can still be read; a failed copy leaves an empty store.
@@ -244,21 +248,22 @@ bool FallBackToMemory(int rc) {
     s = nullptr;
   }
   bool copied = false;
-  if (sqlite3_backup* b = sqlite3_backup_init(memory.db, "main", g_store.connection.db, "main")) {
+  if (sqlite3_backup* b = sqlite3_backup_init(memory.db, "main", TheStore().connection.db, "main")) {
     copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
     copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
   }
   if (!copied || PrepareStatements(memory) != SQLITE_OK) {
+    copied = false;
     memory.Reset();
     Connect(":memory:", true, memory);
   }
   CloseStore();
-  g_store.opened = true;
-  g_store.connection = std::exchange(memory, Connection{});
+  TheStore().opened = true;
+  TheStore().connection = std::exchange(memory, Connection{});
   Log("prefs: using " + file.string() + " failed (" + what + "); " +
       (copied ? "the values so far" : "an empty store") +
       " stay in memory for the rest of this session");
-  return g_store.connection.db != nullptr;
+  return TheStore().connection.db != nullptr;
 }
 
 // Binding text: a null data pointer would bind SQL NULL, so empty views
@@ -272,7 +277,7 @@ template <typename BindValue>
 void Write(std::string_view key, BindValue bind_value) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!EnsureOpen()) return;
-    sqlite3_stmt* s = g_store.connection.statements[kSet];
+    sqlite3_stmt* s = TheStore().connection.statements[kSet];
     // A key or value too big for SQLite cannot be stored anywhere; drop it.
     if (BindText(s, 1, key) != SQLITE_OK || bind_value(s) != SQLITE_OK) return;
     int rc = sqlite3_step(s);
@@ -286,7 +291,7 @@ template <typename T, typename Read>
 T Lookup(std::string_view key, T absent, Read read) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!EnsureOpen()) return absent;
-    sqlite3_stmt* s = g_store.connection.statements[kGet];
+    sqlite3_stmt* s = TheStore().connection.statements[kGet];
     if (BindText(s, 1, key) != SQLITE_OK) return absent;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
@@ -370,7 +375,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 void Prefs::DeleteAll() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!EnsureOpen()) return;
-    sqlite3_stmt* s = g_store.connection.statements[kDeleteAll];
+    sqlite3_stmt* s = TheStore().connection.statements[kDeleteAll];
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return;
@@ -383,10 +388,10 @@ void Prefs::Open(const fs::path& file) {
   fs::path path = fs::absolute(file, ec);
   if (ec) path = file;
 
-  std::optional<OpenFailure> failure = Connect(path.string(), false, g_store.connection);
+  std::optional<OpenFailure> failure = Connect(path.string(), false, TheStore().connection);
   if (!failure) {
-    g_store.opened = true;
-    g_store.path = path;
+    TheStore().opened = true;
+    TheStore().path = path;
     return;
   }
 
@@ -395,10 +400,10 @@ void Prefs::Open(const fs::path& file) {
     std::string error;
     fs::path aside = MoveAside(path, error);
     if (!aside.empty()) {
-      std::optional<OpenFailure> again = Connect(path.string(), false, g_store.connection);
+      std::optional<OpenFailure> again = Connect(path.string(), false, TheStore().connection);
       if (!again) {
-        g_store.opened = true;
-        g_store.path = path;
+        TheStore().opened = true;
+        TheStore().path = path;
         Log("prefs: " + path.string() + " was damaged (" + failure->what + "); moved it to " +
             aside.string() + " and started an empty store");
         return;
@@ -450,6 +455,6 @@ fs::path Prefs::DefaultPath() {
   return data / "zelvar" / "prefs.sqlite";
 }
 
-fs::path Prefs::CurrentPath() { return g_store.path; }
+fs::path Prefs::CurrentPath() { return TheStore().path; }
 
 }  // namespace eng
