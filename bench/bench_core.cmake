@@ -1,0 +1,1 @@
+zelvar_bench(bench_core SOURCES ${CMAKE_CURRENT_LIST_DIR}/core_bench.cpp DEPS eng_core)
