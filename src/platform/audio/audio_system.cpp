@@ -1,0 +1,122 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/al_device.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/spatial_mix.h"
+#include "platform/core/class_values.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace eng {
+
+namespace {
+bool g_headless = false;
+bool g_paused = false;
+ClassValues::Registrar g_reset([] {
+  AudioListener::volume = 1.0f;
+  g_paused = false;
+});
+
+bool HeadlessFromEnvironment() {
+  const char* v = std::getenv("ZELVAR_NO_AUDIO");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+}  // namespace
+
+void AudioSystem::SetHeadless(bool headless) { g_headless = headless; }
+bool AudioSystem::IsHeadless() { return g_headless || HeadlessFromEnvironment(); }
+void AudioSystem::SetPaused(bool paused) { g_paused = paused; }
+bool AudioSystem::IsPaused() { return g_paused; }
+
+AudioSystem::AudioSystem() {
+  if (!IsHeadless()) device_ = AlDevice::Open();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::Register(AudioSource* s) {
+  if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+
+void AudioSystem::Unregister(AudioSource* s) {
+  auto it = std::find(sources_.begin(), sources_.end(), s);
+  if (it == sources_.end()) return;
+  if (device_) {
+    auto release = [&](AudioSource::Voice& v) {
+      if (v.device >= 0) device_->Release(v.device);
+      v.device = -1;
+    };
+    release(s->mainVoice());
+    for (auto& v : s->oneShots()) release(v);
+  }
+  sources_.erase(it);
+}
+
+void AudioSystem::Register(AudioListener* l) {
+  if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+}
+
+void AudioSystem::Unregister(AudioListener* l) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+}
+
+AudioListener* AudioSystem::activeListener() const {
+  return listeners_.empty() ? nullptr : listeners_.back();
+}
+
+void AudioSystem::Render() {
+  if (!g_paused)
+    for (AudioSource* s : sources_) s->Advance(Time::deltaTime);
+  if (device_) SyncDevice();
+}
+
+void AudioSystem::SyncDevice() {
+  float dt = Time::deltaTime;
+  device_->SetMasterGain(g_paused ? 0.0f : AudioListener::volume);
+
+  ListenerPose pose;
+  if (AudioListener* l = activeListener()) {
+    pose.position = l->transform().position();
+    pose.rotation = l->transform().rotation();
+  }
+  if (hasListenerPosition_ && dt > 0) pose.velocity = (pose.position - lastListenerPosition_) / dt;
+  lastListenerPosition_ = pose.position;
+  hasListenerPosition_ = true;
+
+  for (AudioSource* s : sources_) {
+    Vector3 pos = s->transform().position();
+    Vector3 vel{0, 0, 0};
+    if (s->hasLastPosition && dt > 0) vel = (pos - s->lastPosition) / dt;
+    s->lastPosition = pos;
+    s->hasLastPosition = true;
+    VoiceMix mix = MixFor(*s, pos, vel, pose);
+    bool paused = g_paused || s->isPaused();
+
+    auto sync = [&](AudioSource::Voice& v, bool looping) {
+      if (!v.active()) {
+        if (v.device >= 0) device_->Release(v.device);
+        v.device = -1;
+        return;
+      }
+      AlDevice::VoiceParams p{mix.gain * v.volumeScale, mix.pitch, mix.direction};
+      if (v.device >= 0 && v.deviceSerial == v.serial) {
+        device_->Update(v.device, looping, paused, p);
+        return;
+      }
+      if (v.device >= 0) device_->Release(v.device);
+      v.device = device_->Start(*v.clip, v.position, looping, p);
+      v.deviceSerial = v.serial;
+      if (v.device >= 0 && paused) device_->Update(v.device, looping, paused, p);
+    };
+    sync(s->mainVoice(), s->loop);
+    for (auto& v : s->oneShots()) sync(v, false);
+  }
+}
+
+}  // namespace eng

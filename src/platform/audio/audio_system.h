@@ -1,0 +1,54 @@
+#pragma once
+// Keeps every AudioSource's play state each frame and, when a sound device
+// is open, plays them through OpenAL relative to the active listener.
+// With no device (headless runs, servers, or none found) the game runs
+// silently and the state stays the same.
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math/math.h"
+
+namespace eng {
+
+class AudioSource;
+class AudioListener;
+class AlDevice;
+
+class AudioSystem : public EngineSystem {
+ public:
+  AudioSystem();
+  ~AudioSystem() override;
+
+  // Never open a sound device (tests, servers). Set before the first use of
+  // the system; the environment variable ZELVAR_NO_AUDIO=1 does the same.
+  static void SetHeadless(bool headless);
+  static bool IsHeadless();
+  // Focus lost: play positions hold and nothing is heard until unpaused.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
+
+  bool hasDevice() const { return device_ != nullptr; }
+  const std::vector<AudioSource*>& sources() const { return sources_; }
+  AudioListener* activeListener() const;
+
+  void Render() override;
+  int Order() const override { return 100; }
+
+  // For sources and listeners.
+  void Register(AudioSource* s);
+  void Unregister(AudioSource* s);
+  void Register(AudioListener* l);
+  void Unregister(AudioListener* l);
+
+ private:
+  void SyncDevice();
+
+  std::vector<AudioSource*> sources_;
+  std::vector<AudioListener*> listeners_;
+  std::unique_ptr<AlDevice> device_;
+  Vector3 lastListenerPosition_{0, 0, 0};
+  bool hasListenerPosition_ = false;
+};
+
+}  // namespace eng
