@@ -1,0 +1,1 @@
+#include "flow/UIGame_promt.h"

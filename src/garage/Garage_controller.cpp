@@ -1,0 +1,1 @@
+#include "garage/Garage_controller.h"

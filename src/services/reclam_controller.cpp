@@ -1,0 +1,1 @@
+#include "services/reclam_controller.h"
