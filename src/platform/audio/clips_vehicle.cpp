@@ -76,7 +76,7 @@ Buffer Crash() {
     grain *= 0.9993f;
     float crunch = crunchTone.Process(n) * (0.35f + grain) * AttackDecay(t, 0.003f, 0.25f);
     float ring = 0;
-    for (int k = 0; k < 6; ++k) ring += std::sin(kTau * metal[k] * t) * std::exp(-t / (0.15f + 0.1f * k));
+    for (int k = 0; k < 6; ++k) ring += std::sin(kTau * metal[k] * t) * std::exp(-t / (0.08f + 0.04f * k));
     float shards = (t > 0.12f && noise.Next() > 0.9985f) ? 1.0f : 0.0f;
     b[i] = thump * 1.2f + crunch * 1.4f + ring * 0.12f + glass.Process(shards * 6.0f) * std::exp(-t / 0.6f);
   }
@@ -93,14 +93,13 @@ Buffer Skid() {
   Buffer b(loop + overlap);
   Noise noise(37);
   BandPass hiss(1600, 1.2f);
-  LowPass wobble(6);
   for (int i = 0; i < static_cast<int>(b.size()); ++i) {
     float t = static_cast<float>(i) / kRate;
     // f(t) = 820 + 35 sin(2π·2t/len); its phase integral stays periodic.
     float ph = 820.0f * t - 35.0f * len / (kTau * 2.0f) * std::cos(kTau * 2.0f * t / len);
     float squeal = std::sin(kTau * ph) + 0.3f * std::sin(kTau * 2 * ph) + 0.12f * std::sin(kTau * 3 * ph);
     float flutter = 0.7f + 0.3f * std::sin(kTau * 6.0f * t / len);
-    float grip = 0.6f + wobble.Process(noise.Next()) * 8.0f;
+    float grip = 0.6f + 0.25f * std::sin(kTau * 5.0f * t / len) + 0.1f * std::sin(kTau * 11.0f * t / len + 2.0f);
     b[i] = squeal * flutter * 0.5f + hiss.Process(noise.Next()) * grip * 1.2f;
   }
   CloseLoop(b, overlap);
