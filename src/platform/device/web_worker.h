@@ -1,0 +1,40 @@
+#pragma once
+// The thread that runs web requests one after another with libcurl. The main
+// thread queues urls and collects finished results by id.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/device/web_request.h"
+
+namespace eng {
+
+class WebWorker {
+ public:
+  WebWorker();
+  ~WebWorker();  // abandons the running transfer and joins
+
+  void Submit(uint64_t id, std::string url);
+  // Moves every finished (id, result) into out (cleared first).
+  void TakeFinished(std::vector<std::pair<uint64_t, WebResult>>& out);
+  void WaitUntilIdle();
+
+ private:
+  void Run();
+  static WebResult Fetch(const std::string& url, const bool& stopping);
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::pair<uint64_t, std::string>> queue_;
+  std::vector<std::pair<uint64_t, WebResult>> finished_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace eng
