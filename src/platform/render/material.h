@@ -1,0 +1,28 @@
+#pragma once
+// Surface look: a colour (alpha used when transparent), emission, an
+// optional procedural texture and a few shading switches.
+#include <memory>
+
+#include "platform/render/color.h"
+
+namespace eng {
+
+// Procedural textures generated on the CPU at first use.
+enum class TextureKind { None, Checker, Stripes, Windows, Noise, Asphalt, Grass, Sand, Water, Brick };
+
+class Material {
+ public:
+  Color color;
+  Color emission{0, 0, 0, 1};
+  TextureKind texture = TextureKind::None;
+  float textureScale = 1;     // texture repeats per uv unit
+  bool transparent = false;   // alpha blended, drawn back to front after opaque
+  float smoothness = 0.3f;    // 0 matte .. 1 glossy highlight
+  bool unlit = false;         // colour as is, no lighting or shadows
+  int renderQueue = 0;        // among transparent materials: higher draws later
+
+  static std::shared_ptr<Material> Make(Color c);
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+};
+
+}  // namespace eng

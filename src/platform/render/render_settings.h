@@ -1,0 +1,20 @@
+#pragma once
+// Scene-wide lighting and the quality preset.
+#include "platform/render/color.h"
+
+namespace eng {
+
+struct RenderSettings {
+  static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1};
+  static inline Color fogColor{0.7f, 0.8f, 0.9f, 1};  // also the sky at the horizon
+  static inline float fogDensity = 0.002f;            // exponential-squared fog
+};
+
+// 1 low (no shadows), 3 high (sun shadows).
+struct QualitySettings {
+  static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  static int GetQualityLevel();
+  static bool shadowsEnabled();
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+// The renderer. Each frame (step 9) it works out which renderers each camera
+// sees, with or without a window; when a GL context is attached it also
+// draws every camera and whatever overlays are registered (the UI).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+
+namespace eng {
+
+class Renderer;
+class Camera;
+
+struct RenderStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  int visibleRenderers = 0;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Called by the window once its GL 3.3 context is current; from then on
+  // Render() draws. DetachContext frees the GPU objects while it is current.
+  bool AttachContext();
+  void DetachContext();
+  bool hasContext() const;
+
+  void Render() override;
+  void SceneUnloaded() override;
+  int Order() const override { return 100; }
+
+  // Drawn after every camera, in order of registration, on the screen.
+  using Overlay = std::function<void(int width, int height)>;
+  int AddOverlay(Overlay overlay);
+  void RemoveOverlay(int handle);
+
+  // Counters of the last rendered frame.
+  const RenderStats& stats() const { return stats_; }
+
+  // Writes the last drawn frame (the back buffer) as PNG; false without a context.
+  bool Screenshot(const std::string& path);
+  // The same pixels, RGB rows from the top.
+  bool ReadPixels(std::vector<unsigned char>& rgb, int& width, int& height);
+
+  // Registry kept by Renderer::OnEnable/OnDisable.
+  void Add(Renderer* r);
+  void Remove(Renderer* r);
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+
+ private:
+  void UpdateVisibility();
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<std::pair<int, Overlay>> overlays_;
+  int nextOverlay_ = 1;
+  RenderStats stats_;
+  struct Device;
+  std::unique_ptr<Device> device_;
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// Renderers put something on screen for their object. Every enabled renderer
+// of an active object takes part in the visibility pass each frame, with or
+// without a window.
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/math/math.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace eng {
+
+class Renderer : public Component {
+ public:
+  ~Renderer() override;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // Inside the view of some enabled camera during the last rendered frame.
+  bool isVisible() const { return visible_; }
+  // World-space axis-aligned bounds.
+  virtual Vector3 boundsMin() const = 0;
+  virtual Vector3 boundsMax() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  uint64_t id() const { return id_; }
+
+ protected:
+  Renderer();
+
+ private:
+  friend class RenderSystem;
+  uint64_t id_;
+  bool visible_ = false;
+  int registryIndex_ = -1;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;  // shared with other renderers
+
+  // Clones the shared material for this renderer on the first call; edits
+  // then touch this renderer only.
+  Material& materialInstance();
+
+  Vector3 boundsMin() const override;
+  Vector3 boundsMax() const override;
+
+ private:
+  void UpdateBounds() const;
+  bool instanced_ = false;
+  mutable Vector3 min_{0, 0, 0}, max_{0, 0, 0};
+};
+
+}  // namespace eng
