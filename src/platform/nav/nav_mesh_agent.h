@@ -1,0 +1,77 @@
+#pragma once
+// A character that finds its way over the navigation mesh. Setting a
+// destination plans a path on the agent's next update (pathPending until
+// then); every update the agent steers along the path's corners, stays on
+// the mesh and, with updatePosition, moves its transform there.
+#include <DetourNavMesh.h>
+#include <DetourPathCorridor.h>
+
+#include <array>
+
+#include "platform/core/component.h"
+#include "platform/core/math/math.h"
+
+namespace eng {
+
+class NavMeshAgent : public Component {
+ public:
+  float speed = 3.5f;            // m/s
+  float angularSpeed = 120.0f;   // degrees per second (rotation update)
+  float acceleration = 8.0f;     // m/s²
+  float stoppingDistance = 0.0f;
+  float radius = 0.5f;           // for steering around obstacles
+  float baseOffset = 0.0f;       // transform height above the mesh
+  bool autoBraking = true;       // slow down on the last stretch
+  bool updatePosition = true;
+  bool updateRotation = true;
+  bool isStopped = false;        // holds the agent; the path and desired velocity remain
+  int areaMask = -1;
+
+  bool SetDestination(const Vector3& target);  // false when the agent is off the mesh
+  void ResetPath();
+  bool Warp(const Vector3& position);           // jumps to the nearest mesh point
+
+  Vector3 destination() const { return destination_; }
+  bool pathPending() const { return pathPending_; }
+  bool hasPath() const { return hasPath_; }
+  bool isOnNavMesh() const;
+  // Along the path from the agent to its end; Infinity while no path is known.
+  float remainingDistance() const { return remaining_; }
+  // The velocity the agent wants along its path (also while stopped).
+  Vector3 desiredVelocity() const { return desired_; }
+  Vector3 velocity() const { return velocity_; }
+  // The simulated position (the transform follows it with updatePosition).
+  Vector3 nextPosition() const { return position_; }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  static constexpr int kMaxPath = 256;
+  static constexpr int kMaxCorners = 8;
+
+  bool PlaceOnMesh(const Vector3& near);
+  void PlanPath();
+  void SteerAndMeasure();
+  Vector3 AvoidObstacles(Vector3 dir) const;
+  void Move(float dt);
+
+  dtPathCorridor corridor_;
+  std::array<dtPolyRef, kMaxPath> pathBuffer_{};
+  std::array<float, kMaxCorners * 3> corners_{};
+  std::array<unsigned char, kMaxCorners> cornerFlags_{};
+  std::array<dtPolyRef, kMaxCorners> cornerPolys_{};
+  int cornerCount_ = 0;
+  int generation_ = -1;  // of the mesh the corridor refers to
+  Vector3 position_{0, 0, 0};
+  Vector3 written_{0, 0, 0};  // last position written to the transform
+  Vector3 destination_{0, 0, 0};
+  Vector3 desired_{0, 0, 0};
+  Vector3 velocity_{0, 0, 0};
+  float remaining_ = Mathf::Infinity;
+  float toGo_ = 0;  // path length left before the stopping distance
+  bool pathPending_ = false;
+  bool hasPath_ = false;
+};
+
+}  // namespace eng
