@@ -7,9 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device/service_dialog.h"
+
 namespace eng {
 
 enum class ShowResult { Failed, Skipped, Finished };
+
+// What the stand-in reports (tests set these; program start: supported,
+// filled, the dialog waits for the player).
+struct AdNetworkBBehaviour {
+  bool supported = true;
+  bool fill = true;
+  bool autoClose = false;  // the ad ends itself at the next input step
+  DialogAnswer autoAnswer = DialogAnswer::Completed;  // how it ends then
+};
 
 class AdNetworkB {
  public:
@@ -23,15 +34,7 @@ class AdNetworkB {
   // Failed at the next input step.
   static void Show(std::string_view placementId, std::function<void(ShowResult)> resultCallback);
 
-  // What the stand-in reports (tests set these; program start: supported,
-  // filled, the dialog waits for the player).
-  struct Behaviour {
-    bool supported = true;
-    bool fill = true;
-    bool autoClose = false;  // the ad ends itself at the next input step
-    int autoAnswer = 0;      // DialogAnswer used when it does (0 Completed)
-  };
-  static inline Behaviour behaviour;
+  static inline AdNetworkBBehaviour behaviour;
 };
 
 }  // namespace eng

@@ -15,6 +15,14 @@ struct ReviewInfo {
   uint64_t id = 0;
 };
 
+// What the stand-in reports (tests set these; program start: all succeed
+// and the sheet waits for the player).
+struct ReviewBehaviour {
+  ReviewErrorCode requestError = ReviewErrorCode::NoError;
+  ReviewErrorCode launchError = ReviewErrorCode::NoError;
+  bool autoClose = false;  // the sheet closes itself at the next input step
+};
+
 class ReviewManager {
  public:
   using RequestDone = std::function<void(ReviewErrorCode, std::optional<ReviewInfo>)>;
@@ -24,14 +32,7 @@ class ReviewManager {
   // Each ReviewInfo launches once; a used or unknown one gives InvalidRequest.
   void LaunchReviewFlow(const ReviewInfo& info, LaunchDone done);
 
-  // What the stand-in reports (tests set these; program start: all succeed
-  // and the sheet waits for the player).
-  struct Behaviour {
-    ReviewErrorCode requestError = ReviewErrorCode::NoError;
-    ReviewErrorCode launchError = ReviewErrorCode::NoError;
-    bool autoClose = false;  // the sheet closes itself at the next input step
-  };
-  static inline Behaviour behaviour;
+  static inline ReviewBehaviour behaviour;
 };
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/service_dialog.h"
+
 namespace eng {
 
 struct AdRequest {};
@@ -14,6 +16,16 @@ struct AdRequest {};
 struct Reward {
   int amount = 0;
   std::string type;
+};
+
+// What the stand-in reports (tests set these; program start: ads fill,
+// the dialog waits for the player).
+struct RewardedAdBehaviour {
+  bool fill = true;
+  std::string failMessage = "Ad request completed successfully, but there are no ads available.";
+  bool autoClose = false;                    // the ad ends itself at the next input step
+  DialogAnswer autoAnswer = DialogAnswer::Completed;  // how it ends then
+  Reward reward{1, "reward"};
 };
 
 class RewardedAd {
@@ -40,16 +52,7 @@ class RewardedAd {
   void Destroy();
   const std::string& adUnitId() const;
 
-  // What the stand-in reports (tests set these; program start: ads fill,
-  // the dialog waits for the player).
-  struct Behaviour {
-    bool fill = true;
-    std::string failMessage = "Ad request completed successfully, but there are no ads available.";
-    bool autoClose = false;                    // the ad ends itself at the next input step
-    int autoAnswer = 0;                        // DialogAnswer used when it does (0 Completed)
-    Reward reward{1, "reward"};
-  };
-  static inline Behaviour behaviour;
+  static inline RewardedAdBehaviour behaviour;
 
   struct State;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The thread that runs web requests one after another with libcurl. The main
 // thread queues urls and collects finished results by id.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,7 +27,7 @@ class WebWorker {
 
  private:
   void Run();
-  static WebResult Fetch(const std::string& url, const bool& stopping);
+  static WebResult Fetch(const std::string& url, std::atomic<bool>& abort);
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
@@ -34,6 +35,7 @@ class WebWorker {
   std::vector<std::pair<uint64_t, WebResult>> finished_;
   bool busy_ = false;
   bool stopping_ = false;
+  std::atomic<bool> abort_{false};  // read by curl's progress callback
   std::thread thread_;
 };
 
