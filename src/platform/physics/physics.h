@@ -1,0 +1,50 @@
+#pragma once
+// Scene queries and global physics settings. Queries see the world as of
+// the last physics step, plus colliders added or changed since.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math/math.h"
+#include "platform/physics/collision.h"
+
+namespace eng {
+
+class Physics {
+ public:
+  static inline Vector3 gravity{0, -9.81f, 0};
+  static inline bool queriesHitTriggers = true;
+
+  // Nearest hit along dir (normalised here) within maxDistance.
+  static bool Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit,
+                      float maxDistance = Mathf::Infinity, int layerMask = LayerMask::All,
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Vector3& origin, const Vector3& dir,
+                      float maxDistance = Mathf::Infinity, int layerMask = LayerMask::All,
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit,
+                       int layerMask = LayerMask::All,
+                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Every hit, nearest first; returns their count (out is replaced).
+  static int RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<RaycastHit>& out,
+                        float maxDistance, int layerMask = LayerMask::All,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // A sphere swept from origin along dir; hit.distance is how far it travelled.
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit,
+                         float maxDistance, int layerMask = LayerMask::All,
+                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Colliders touching or inside the sphere, in creation order (out is replaced).
+  static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                           int layerMask = LayerMask::All,
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+  // Layer collision matrix (layers 0..31). A change applies to pairs that
+  // come into contact afterwards.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+  // Every layer collides with every layer again (tests).
+  static void ResetLayerCollisions();
+  // Whether a query with this policy sees trigger colliders.
+  static bool QueryHitsTriggers(QueryTriggerInteraction q);
+};
+
+}  // namespace eng
