@@ -1,0 +1,227 @@
+#include "content/vehicles/saloon_car.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderers.h"
+#include "vehicle/VehicleControl.h"
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Material;
+using eng::Mesh;
+using eng::Vector3;
+
+// Car dimensions (metres), origin at the wheel-centre height in the middle.
+constexpr float kWheelRadius = 0.4f;
+constexpr float kWheelWidth = 0.26f;
+constexpr float kTrackHalf = 0.8f;   // wheel centre from the middle, sideways
+constexpr float kAxleFront = 1.35f;  // front axle ahead of the middle
+constexpr float kAxleBack = -1.3f;
+constexpr Vector3 kBodySize{1.8f, 0.7f, 4.4f};
+constexpr Vector3 kBodyCentre{0.0f, 0.2f, 0.0f};
+constexpr Vector3 kCabinSize{1.6f, 0.55f, 2.3f};
+constexpr Vector3 kCabinCentre{0.0f, 0.82f, -0.2f};
+
+GameObject* Part(GameObject& parent, std::string name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vector3& position,
+                 const Vector3& euler = {0, 0, 0}) {
+  GameObject* go = GameObject::Create(std::move(name), &parent.transform());
+  go->transform().SetLocalPosition(position);
+  go->transform().SetLocalEulerAngles(euler);
+  auto* r = go->AddComponent<eng::MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->material = std::move(material);
+  return go;
+}
+
+std::shared_ptr<Material> Glass() {
+  auto m = Material::Make({0.25f, 0.35f, 0.45f, 0.55f});
+  m->transparent = true;
+  m->smoothness = 0.9f;
+  return m;
+}
+
+std::shared_ptr<Material> Glow(Color c) {
+  auto m = Material::Make(c);
+  m->emission = c;
+  return m;
+}
+
+void AddBody(GameObject& root, const SaloonLook& look) {
+  auto paint = Material::Make(look.paint);
+  paint->smoothness = 0.6f;
+  auto trim = Material::Make({0.12f, 0.12f, 0.13f, 1.0f});
+  auto glass = Glass();
+
+  Part(root, "body", Mesh::Box(kBodySize), paint, kBodyCentre);
+  Part(root, "cabin", Mesh::Box(kCabinSize), paint, kCabinCentre);
+  // Glass slightly proud of the cabin on every side.
+  const float gy = kCabinCentre.y + 0.03f;
+  Part(root, "front_glass", Mesh::Box({1.5f, 0.45f, 0.04f}), glass,
+       {0, gy, kCabinCentre.z + kCabinSize.z / 2 + 0.01f});
+  Part(root, "rear_glass", Mesh::Box({1.5f, 0.42f, 0.04f}), glass,
+       {0, gy, kCabinCentre.z - kCabinSize.z / 2 - 0.01f});
+  for (float side : {-1.0f, 1.0f})
+    Part(root, side > 0 ? "right_glass" : "left_glass", Mesh::Box({0.04f, 0.42f, 2.0f}), glass,
+         {side * (kCabinSize.x / 2 + 0.01f), gy, kCabinCentre.z});
+
+  Part(root, "front_bumper", Mesh::Box({1.86f, 0.25f, 0.2f}), trim,
+       {0, -0.05f, kBodySize.z / 2 + 0.05f});
+  Part(root, "rear_bumper", Mesh::Box({1.86f, 0.25f, 0.2f}), trim,
+       {0, -0.05f, -kBodySize.z / 2 - 0.05f});
+  for (float side : {-1.0f, 1.0f})
+    Part(root, "headlight", Mesh::Box({0.35f, 0.14f, 0.04f}), Glow({1.0f, 0.95f, 0.8f, 1}),
+         {side * 0.6f, 0.35f, kBodySize.z / 2 + 0.01f});
+}
+
+void AddLights(GameObject& root, game::CarLights& lights) {
+  const float z = -kBodySize.z / 2 - 0.02f;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* lamp = Part(root, "brake_light", Mesh::Box({0.35f, 0.14f, 0.04f}),
+                            Glow({0.9f, 0.05f, 0.05f, 1}), {side * 0.6f, 0.35f, z});
+    auto* l = lamp->AddComponent<eng::Light>();
+    l->color = {1.0f, 0.1f, 0.1f, 1};
+    l->range = 3.0f;
+    l->intensity = 0.0f;
+    lights.brakeLights.push_back(l);
+
+    GameObject* rev = Part(root, "reverse_light", Mesh::Box({0.14f, 0.1f, 0.04f}),
+                           Material::Make({0.85f, 0.85f, 0.85f, 1}), {side * 0.3f, 0.35f, z});
+    auto* rl = rev->AddComponent<eng::Light>();
+    rl->color = {1, 1, 1, 1};
+    rl->range = 4.0f;
+    rl->intensity = 0.0f;
+    lights.reverseLights.push_back(rl);
+  }
+}
+
+// A wheel node (turned by the driving model) carrying a tyre and a rim whose
+// spokes show the spin.
+eng::Transform* AddWheel(GameObject& root, const std::string& name, const Vector3& at,
+                         const std::shared_ptr<Material>& tyre, const std::shared_ptr<Material>& rim) {
+  GameObject* node = GameObject::Create(name, &root.transform());
+  node->transform().SetLocalPosition(at);
+  const float out = at.x > 0 ? 1.0f : -1.0f;
+  Part(*node, "tyre", Mesh::Cylinder(kWheelRadius, kWheelWidth), tyre, {0, 0, 0}, {0, 0, 90});
+  Part(*node, "rim", Mesh::Cylinder(kWheelRadius * 0.6f, kWheelWidth + 0.02f), rim, {0, 0, 0},
+       {0, 0, 90});
+  Part(*node, "spoke", Mesh::Box({0.04f, kWheelRadius * 1.1f, 0.09f}), tyre,
+       {out * (kWheelWidth / 2 + 0.015f), 0, 0});
+  return &node->transform();
+}
+
+std::vector<game::HitGround> GroundKinds() {
+  auto ground = [](std::string tag, bool loose, const char* roll, Color c) {
+    game::HitGround g;
+    g.tag = std::move(tag);
+    g.grounded = loose;
+    g.brakeSound = eng::ClipLibrary::Get("skid");
+    g.groundSound = eng::ClipLibrary::Get(roll);
+    g.brakeColor = c;
+    return g;
+  };
+  return {ground("Street", false, "roll_street", {0.35f, 0.35f, 0.35f, 0.6f}),
+          ground("Stone", false, "roll_street", {0.55f, 0.55f, 0.5f, 0.6f}),
+          ground("Grass", true, "roll_grass", {0.45f, 0.38f, 0.2f, 0.7f}),
+          ground("Floor", false, "roll_street", {0.6f, 0.6f, 0.6f, 0.5f})};
+}
+
+eng::AudioSource* Sound(GameObject& root, const char* clip, bool loop) {
+  auto* s = root.AddComponent<eng::AudioSource>();
+  s->clip = eng::ClipLibrary::Get(clip);
+  s->loop = loop;
+  s->playOnAwake = loop;
+  s->spatialBlend = 1.0f;
+  s->minDistance = 3.0f;
+  s->maxDistance = 120.0f;
+  return s;
+}
+
+void BuildSaloon(GameObject& root, const SaloonLook& look) {
+  root.tag = "Vehicle";
+  auto* body = root.AddComponent<eng::Rigidbody>();
+  body->SetMass(1500.0f);
+  for (auto [size, centre] : {std::pair{kBodySize, kBodyCentre}, std::pair{kCabinSize, kCabinCentre}}) {
+    GameObject* shape = GameObject::Create("collider", &root.transform());
+    shape->tag = "Vehicle";
+    auto* box = shape->AddComponent<eng::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
+  }
+
+  auto* driver = root.AddComponent<game::AIVehicle>();
+  driver->vehicleStatus = look.status;
+  auto* car = root.AddComponent<game::VehicleControl>();
+
+  AddBody(root, look);
+  AddLights(root, car->carLights);
+
+  const auto tyre = Material::Make({0.08f, 0.08f, 0.08f, 1});
+  const auto rim = Material::Make({0.7f, 0.7f, 0.72f, 1});
+  game::ConnectWheel& w = car->carWheels.wheels;
+  w.frontRight = AddWheel(root, "wheel_FR", {kTrackHalf, 0, kAxleFront}, tyre, rim);
+  w.frontLeft = AddWheel(root, "wheel_FL", {-kTrackHalf, 0, kAxleFront}, tyre, rim);
+  w.backRight = AddWheel(root, "wheel_BR", {kTrackHalf, 0, kAxleBack}, tyre, rim);
+  w.backLeft = AddWheel(root, "wheel_BL", {-kTrackHalf, 0, kAxleBack}, tyre, rim);
+
+  // Steering wheel in front of the driver's seat (left-hand drive).
+  GameObject* steering = GameObject::Create("steering_wheel", &root.transform());
+  steering->transform().SetLocalPosition({-0.4f, 0.75f, 0.55f});
+  steering->transform().SetLocalEulerAngles({-20, 0, 0});
+  // The disc faces along the column (local Z), so rolling the node turns it.
+  Part(*steering, "rim", Mesh::Cylinder(0.18f, 0.03f), Material::Make({0.1f, 0.1f, 0.1f, 1}),
+       {0, 0, 0}, {90, 0, 0});
+
+  game::CarSetting& s = car->carSetting;
+  s.carSteer = &steering->transform();
+  s.hitGround = GroundKinds();
+  s.carPower = 60.0f;
+  s.LimitForwardSpeed = 100.0f;
+
+  game::CarSounds& snd = car->carSounds;
+  snd.IdleEngine = Sound(root, "engine_loop", true);
+  snd.crash = Sound(root, "crash", false);
+  snd.horn = Sound(root, "horn", false);
+  snd.nitro = Sound(root, "nitro", false);
+  snd.openDoor = Sound(root, "door_open", false);
+  snd.closeDoor = Sound(root, "door_close", false);
+
+  car->carParticles.brakeParticleTemplate = &TyreDust();
+}
+
+}  // namespace
+
+eng::Prefab SaloonCar(const SaloonLook& look) {
+  return {"SaloonCar", [look](GameObject& root) { BuildSaloon(root, look); }};
+}
+
+const eng::Prefab& TyreDust() {
+  static const eng::Prefab dust{"TyreDust", [](GameObject& root) {
+    auto* ps = root.AddComponent<eng::ParticleSystem>();
+    ps->emissionEnabled = false;
+    ps->loop = true;
+    ps->playOnAwake = true;
+    ps->rate = 30.0f;
+    ps->lifetime = 1.2f;
+    ps->startSpeed = 1.0f;
+    ps->startSize = 0.6f;
+    ps->gravity = -0.2f;
+    ps->spread = 40.0f;
+    ps->startColor = {0.4f, 0.4f, 0.4f, 0.6f};
+  }};
+  return dust;
+}
+
+}  // namespace content

@@ -1,0 +1,1 @@
+#include "vehicle/Car_noexit_collider_controll.h"

@@ -1,0 +1,7 @@
+#include "vehicle/GameControl.h"
+
+namespace game {
+
+void GameControl::Awake() { manager = this; }
+
+}  // namespace game
