@@ -1,0 +1,91 @@
+#include "vehicle/PlayerCamera.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/input/input.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "vehicle/GameControl.h"
+
+namespace game {
+
+using eng::Mathf::Clamp;
+using eng::Mathf::SmoothDamp;
+using eng::Vector3;
+
+void PlayerCamera::Start() {
+  const Vector3 e = transform().eulerAngles();
+  x = e.y;
+  // Euler angles come in 0 … 360; a camera looking slightly up (350) must
+  // start at −10, not be clamped to the downward limit.
+  y = eng::Mathf::DeltaAngle(0, e.x);
+}
+
+float PlayerCamera::ClampAngle(float angle, float min, float max) {
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return Clamp(angle, min, max);
+}
+
+float PlayerCamera::CameraMotion(float speed, float angle) {
+  return eng::Mathf::PingPong(static_cast<float>(eng::Time::timeSinceLevelLoad) * speed, angle) -
+         angle / 2;
+}
+
+void PlayerCamera::ReadDrag(float dt) {
+  const GameControl* hub = GameControl::manager;
+  if (!hub) return;
+  float ax, ay;
+  if (hub->controlMode == ControlMode::touch) {
+    ax = eng::Input::GetAxis("Camera X");
+    ay = eng::Input::GetAxis("Camera Y");
+  } else if (hub->controlMode == ControlMode::simple) {
+    ax = eng::Input::GetAxis("Mouse X");
+    ay = eng::Input::GetAxis("Mouse Y");
+  } else {
+    return;
+  }
+  x += ax * xSpeed * 0.02f;
+  y -= ay * ySpeed * 0.02f;
+  xSmooth2 = SmoothDamp(xSmooth2, ax / 5, xSmooth2Velocity, 0.1f, dt);
+  ySmooth2 = SmoothDamp(ySmooth2, ay / 5, ySmooth2Velocity, 0.1f, dt);
+}
+
+void PlayerCamera::LateUpdate() {
+  if (!target) return;
+  const float dt = eng::Time::deltaTime;
+  ReadDrag(dt);
+  y = ClampAngle(y, yMinLimit, yMaxLimit);
+  // Looking up (negative pitch) brings the camera closer, 1 m per 30 degrees.
+  distance = SmoothDamp(distance, cameraDistance + Clamp(y / 30, -100.0f, 0.0f), distanceVelocity,
+                        0.2f, dt);
+
+  const eng::Rigidbody* body = target->GetComponent<eng::Rigidbody>();
+  const float v = body ? eng::Vec3::Magnitude(body->velocity()) : 0.0f;
+  xSmooth = SmoothDamp(xSmooth, x + CameraMotion(2, 1) * v, xVelocity, smoothTime, dt);
+  ySmooth = SmoothDamp(ySmooth, y + CameraMotion(2, 0.5f) * v, yVelocity, smoothTime, dt);
+  zSmooth = SmoothDamp(zSmooth, CameraMotion(1, 0.5f) * v, zVelocity, smoothTime, dt);
+  rotation = eng::Quat::Euler(ySmooth, xSmooth, zSmooth);
+
+  eng::Transform& cam = transform();
+  const Vector3 side = cam.TransformDirection(eng::Vec3::right) * Clamp(xSmooth2, -0.4f, 0.4f);
+  const Vector3 wanted = side + Vector3(0, targetOffset.y - Clamp(ySmooth2, -0.2f, 0.2f), 0);
+  targetPos = eng::Vec3::SmoothDamp(targetPos, wanted, posVelocity, smoothRotate, dt);
+
+  const Vector3 back = rotation * eng::Vec3::back;
+  const Vector3 lookPoint = targetPos + target->position();
+  const float free = AdjustLineOfSight(lookPoint, back);
+  cam.SetRotation(rotation);
+  cam.SetPosition(lookPoint + rotation * Vector3(targetOffset.x, 0, 0.1f) + back * free);
+}
+
+float PlayerCamera::AdjustLineOfSight(const Vector3& from, const Vector3& direction) const {
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(from, direction, hit, distance, lineOfSightMask,
+                            eng::QueryTriggerInteraction::Ignore))
+    return hit.distance;
+  return distance;
+}
+
+}  // namespace game
