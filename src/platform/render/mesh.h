@@ -17,7 +17,9 @@ class Mesh {
   std::vector<Vector3> vertices, normals;
   std::vector<Vector2> uv;
   std::vector<Color> colors;         // optional, per vertex; multiplies the material colour
-  std::vector<uint32_t> triangles;   // three indices per triangle, counter-clockwise seen from outside
+  // Three indices per triangle, clockwise seen from the front: cross(b - a,
+  // c - a) points out of the surface (the world is left-handed).
+  std::vector<uint32_t> triangles;
 
   Mesh();
   ~Mesh();

@@ -31,7 +31,7 @@ class ParticleSystem : public Component {
   int maxParticles = 1000;
 
   void Play();
-  void Stop();              // stops emitting; living particles finish
+  void Stop();              // stops emitting; living particles finish their life
   bool isPlaying() const { return playing_; }
   void Clear();
   // Emits count particles at once.

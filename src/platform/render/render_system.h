@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/render/render_view.h"
 
 namespace eng {
 
@@ -57,6 +58,7 @@ class RenderSystem : public EngineSystem {
   void UpdateVisibility();
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
+  std::vector<RenderView> views_;  // one per camera in drawing order; kept to reuse their lists
   std::vector<std::pair<int, Overlay>> overlays_;
   int nextOverlay_ = 1;
   RenderStats stats_;

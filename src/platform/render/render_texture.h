@@ -5,6 +5,11 @@
 
 namespace eng {
 
+class RenderTexture;
+namespace gl {
+uint32_t RenderTextureFbo(RenderTexture& rt);
+}
+
 class RenderTexture {
  public:
   RenderTexture(int width, int height) : width_(width), height_(height) {}
@@ -18,9 +23,10 @@ class RenderTexture {
   uint32_t glTexture() const { return colorTex_; }
 
  private:
-  friend class RenderSystem;
+  friend uint32_t gl::RenderTextureFbo(RenderTexture& rt);
   int width_, height_;
   uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
+  uint32_t generation_ = 0;  // the GL context they belong to
 };
 
 }  // namespace eng

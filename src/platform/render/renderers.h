@@ -21,8 +21,9 @@ class Renderer : public Component {
   // Inside the view of some enabled camera during the last rendered frame.
   bool isVisible() const { return visible_; }
   // World-space axis-aligned bounds.
-  virtual Vector3 boundsMin() const = 0;
-  virtual Vector3 boundsMax() const = 0;
+  virtual void GetBounds(Vector3& boundsMin, Vector3& boundsMax) const = 0;
+  Vector3 boundsMin() const;
+  Vector3 boundsMax() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -48,13 +49,10 @@ class MeshRenderer : public Renderer {
   // then touch this renderer only.
   Material& materialInstance();
 
-  Vector3 boundsMin() const override;
-  Vector3 boundsMax() const override;
+  void GetBounds(Vector3& boundsMin, Vector3& boundsMax) const override;
 
  private:
-  void UpdateBounds() const;
   bool instanced_ = false;
-  mutable Vector3 min_{0, 0, 0}, max_{0, 0, 0};
 };
 
 }  // namespace eng

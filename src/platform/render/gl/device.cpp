@@ -1,0 +1,357 @@
+#include "platform/render/gl/device.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/frame_lights.h"
+#include "platform/render/gl/mesh_buffers.h"
+#include "platform/render/gl/particle_batch.h"
+#include "platform/render/gl/render_target.h"
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/shader_sources.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderers.h"
+#include "platform/render/screen.h"
+
+namespace eng::gl {
+
+uint32_t contextGeneration = 0;
+
+namespace {
+constexpr int kShadowSize = 2048;
+constexpr float kShadowHalfExtent = 60.0f;  // metres around the view covered by the sun's shadow
+constexpr float kShadowDepth = 400.0f;
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+struct DrawItem {
+  MeshRenderer* renderer;
+  float key;  // opaque: material/mesh grouping; transparent: distance
+};
+}  // namespace
+
+struct Device::State {
+  Program lit, depth, sky, particles;
+  TextureCache textures;
+  ParticleBatch particleBatch;
+  FrameLights lights;
+  uint32_t emptyVao = 0;
+  uint32_t shadowFbo = 0, shadowTex = 0;
+  Matrix4 lightViewProj{1.0f};
+  Vector3 sunDir{0, -1, 0}, sunColor{0, 0, 0};
+  std::vector<float> scratch;
+  std::vector<DrawItem> opaque, transparent;
+  RenderStats* stats = nullptr;
+
+  void Draw(const Mesh& mesh) {
+    auto& b = gpu::MeshBuffers::For(mesh, scratch);
+    if (b.indexCount == 0) return;
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    stats->drawCalls++;
+    stats->triangles += b.indexCount / 3;
+  }
+};
+
+Device::Device() : s_(std::make_unique<State>()) {}
+Device::~Device() = default;
+
+bool Device::Init() {
+  if (epoxy_gl_version() < 33) {
+    Log("render: OpenGL 3.3 is not available (have " + std::to_string(epoxy_gl_version()) + ")");
+    return false;
+  }
+  ++contextGeneration;
+  State& s = *s_;
+  if (!s.lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
+      !s.depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
+      !s.sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !s.particles.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment))
+    return false;
+  glGenVertexArrays(1, &s.emptyVao);
+
+  glGenTextures(1, &s.shadowTex);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &s.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.particleBatch.Init();
+  Log(std::string("render: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+      reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return true;
+}
+
+void Device::Shutdown() {
+  State& s = *s_;
+  s.textures.Release();
+  s.particleBatch.Release();
+  glDeleteVertexArrays(1, &s.emptyVao);
+  glDeleteFramebuffers(1, &s.shadowFbo);
+  glDeleteTextures(1, &s.shadowTex);
+  s_ = std::make_unique<State>();  // programs go while the context is still current
+  contextGeneration = contextGeneration + 1;  // what is left of this context is no longer ours
+}
+
+namespace {
+
+// The sun's view: an orthographic box around the part of the world in front
+// of the camera, snapped to whole shadow texels so edges do not crawl.
+Matrix4 SunViewProjection(const Vector3& sunDir, const RenderView& v) {
+  const Vector3 forward = Vector3(glm::inverse(v.view)[2]);
+  Vector3 centre = v.position + Vec3::Normalized(forward) * (kShadowHalfExtent * 0.6f);
+  const Vector3 up = std::abs(sunDir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+  Matrix4 view = glm::lookAtLH(Vector3{0, 0, 0}, sunDir, up);
+  Vector3 local = Vector3(view * Vector4(centre, 1));
+  const float texel = 2 * kShadowHalfExtent / kShadowSize;
+  local.x = std::floor(local.x / texel) * texel;
+  local.y = std::floor(local.y / texel) * texel;
+  view = glm::translate(Matrix4(1.0f), -local + Vector3{0, 0, kShadowDepth * 0.5f}) * view;
+  const Matrix4 proj = glm::orthoLH_NO(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent,
+                                       kShadowHalfExtent, 0.0f, kShadowDepth);
+  return proj * view;
+}
+
+void BindTarget(const Camera& cam) {
+  if (auto& rt = cam.targetTexture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, RenderTextureFbo(*rt));
+    glViewport(0, 0, rt->width(), rt->height());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, Screen::width, Screen::height);
+  }
+}
+
+}  // namespace
+
+void Device::DrawFrame(std::span<const RenderView> views, std::span<Renderer* const> all, RenderStats& stats) {
+  State& s = *s_;
+  s.stats = &stats;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+
+  const Light* sun = s.lights.FindSun();
+  s.sunDir = sun ? Vec3::Normalized(sun->transform().forward()) : Vector3{0, -1, 0};
+  s.sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3{0, 0, 0};
+
+  // The sun's shadow follows the first camera that draws to the screen.
+  const RenderView* shadowView = nullptr;
+  for (const auto& v : views)
+    if (!v.camera->targetTexture) {
+      shadowView = &v;
+      break;
+    }
+  const bool shadows = sun && sun->shadows && QualitySettings::shadowsEnabled() && shadowView;
+  if (shadows) {
+    s.lightViewProj = SunViewProjection(s.sunDir, *shadowView);
+    DrawShadowMap(all);
+  }
+  for (const auto& v : views) DrawView(v, shadows && &v == shadowView);
+}
+
+void Device::DrawShadowMap(std::span<Renderer* const> all) {
+  State& s = *s_;
+  const Frustum frustum = Frustum::FromMatrix(s.lightViewProj);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glDisable(GL_CULL_FACE);  // open meshes (planes, walls) cast from both sides
+  glDisable(GL_BLEND);
+  s.depth.Use();
+  for (Renderer* r : all) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->castShadows || !mr->mesh || !mr->material || mr->material->transparent) continue;
+    if (!mr->gameObject().activeInHierarchy()) continue;
+    Vector3 lo, hi;
+    mr->GetBounds(lo, hi);
+    if (!frustum.Intersects(lo, hi)) continue;
+    s.depth.Set("uMvp", s.lightViewProj * mr->transform().localToWorldMatrix());
+    s.Draw(*mr->mesh);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Device::DrawView(const RenderView& v, bool withShadows) {
+  State& s = *s_;
+  const Camera& cam = *v.camera;
+  BindTarget(cam);
+  const Matrix4 viewProj = v.projection * v.view;
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  const Color bg = cam.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(cam.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+
+  // Sky: perspective screen cameras get a gradient down to the fog colour.
+  if (cam.clearColor && !cam.orthographic && !cam.targetTexture) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    s.sky.Use();
+    s.sky.Set("uInvViewProj", glm::inverse(viewProj));
+    s.sky.Set("uZenith", Rgb(bg));
+    s.sky.Set("uHorizon", Rgb(RenderSettings::fogColor));
+    s.sky.Set("uSunDir", s.sunDir);
+    s.sky.Set("uSunColor", s.sunColor);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    s.stats->drawCalls++;
+    s.stats->triangles += 1;
+    glDepthMask(GL_TRUE);
+  }
+
+  // Split what the camera sees: opaque grouped by material, transparent far to near.
+  s.opaque.clear();
+  s.transparent.clear();
+  for (Renderer* r : v.visible) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (!mr || !mr->mesh || !mr->material) continue;
+    if (mr->material->transparent) {
+      Vector3 lo, hi;
+      mr->GetBounds(lo, hi);
+      s.transparent.push_back({mr, Vec3::SqrMagnitude((lo + hi) * 0.5f - v.position)});
+    } else {
+      s.opaque.push_back({mr, 0});
+    }
+  }
+  std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.renderer->material != b.renderer->material) return a.renderer->material < b.renderer->material;
+    return a.renderer->id() < b.renderer->id();
+  });
+  std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    const int qa = a.renderer->material->renderQueue, qb = b.renderer->material->renderQueue;
+    if (qa != qb) return qa < qb;
+    if (a.key != b.key) return a.key > b.key;
+    return a.renderer->id() < b.renderer->id();
+  });
+
+  Program& p = s.lit;
+  p.Use();
+  p.Set("uViewProj", viewProj);
+  p.Set("uCameraPos", v.position);
+  p.Set("uSunDir", s.sunDir);
+  p.Set("uSunColor", s.sunColor);
+  p.Set("uAmbient", Rgb(RenderSettings::ambientLight));
+  p.Set("uFogColor", Rgb(RenderSettings::fogColor));
+  p.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
+  p.Set("uTexture", 0);
+  p.Set("uShadowMap", 1);
+  p.Set("uShadowOn", withShadows ? 1 : 0);
+  p.Set("uShadowTexel", 1.0f / kShadowSize);
+  p.Set("uLightViewProj", s.lightViewProj);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+  glActiveTexture(GL_TEXTURE0);
+
+  const auto& points = s.lights.NearestPoints(v.position, cam.farClipPlane * 0.25f);
+  std::array<Vector4, kMaxPointLights> posRange{};
+  std::array<Vector3, kMaxPointLights> colors{};
+  for (size_t i = 0; i < points.size(); ++i) {
+    posRange[i] = Vector4(points[i]->transform().position(), points[i]->range);
+    colors[i] = Rgb(points[i]->color) * points[i]->intensity;
+  }
+  p.Set("uPointCount", int(points.size()));
+  glUniform4fv(p.Loc("uPointPosRange"), kMaxPointLights, &posRange[0].x);
+  glUniform3fv(p.Loc("uPointColor"), kMaxPointLights, &colors[0].x);
+
+  const Material* bound = nullptr;
+  auto drawItem = [&](const DrawItem& item) {
+    const MeshRenderer& mr = *item.renderer;
+    const Material& m = *mr.material;
+    if (&m != bound) {
+      bound = &m;
+      p.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
+      p.Set("uEmission", Rgb(m.emission));
+      p.Set("uSmoothness", m.smoothness);
+      p.Set("uUnlit", m.unlit ? 1 : 0);
+      p.Set("uTextured", m.texture != TextureKind::None ? 1 : 0);
+      p.Set("uTextureScale", m.textureScale);
+      if (m.texture != TextureKind::None) glBindTexture(GL_TEXTURE_2D, s.textures.Get(m.texture));
+    }
+    const Matrix4& model = mr.transform().localToWorldMatrix();
+    p.Set("uModel", model);
+    p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    p.Set("uReceiveShadows", mr.receiveShadows ? 1 : 0);
+    s.Draw(*mr.mesh);
+  };
+
+  glEnable(GL_CULL_FACE);
+  for (const auto& item : s.opaque) drawItem(item);
+
+  // Transparent surfaces, then particles: blended, not writing depth, both faces.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  for (const auto& item : s.transparent) drawItem(item);
+
+  const Matrix4 camWorld = glm::inverse(v.view);
+  const int indices = s.particleBatch.Build(Vector3(camWorld[0]), Vector3(camWorld[1]), v.position);
+  if (indices > 0) {
+    s.particles.Use();
+    s.particles.Set("uViewProj", viewProj);
+    s.particles.Set("uCameraPos", v.position);
+    s.particles.Set("uFogColor", Rgb(RenderSettings::fogColor));
+    s.particles.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
+    s.stats->drawCalls++;
+    s.stats->triangles += indices / 3;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void Device::BeginOverlay() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width, Screen::height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+bool Device::ReadPixels(std::vector<unsigned char>& rgb, int& width, int& height) {
+  width = Screen::width;
+  height = Screen::height;
+  if (width <= 0 || height <= 0) return false;
+  std::vector<unsigned char> raw(size_t(width) * height * 3);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+  // GL rows start at the bottom; images start at the top.
+  rgb.resize(raw.size());
+  const size_t row = size_t(width) * 3;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&raw[size_t(height - 1 - y) * row], row, &rgb[size_t(y) * row]);
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace eng::gl

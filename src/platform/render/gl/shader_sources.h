@@ -1,0 +1,195 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+namespace eng::gl::shaders {
+
+// Vertex layout shared by meshes: position, normal, uv, colour.
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightPos;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vLightPos = uLightViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightPos;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform float uTextureScale;
+uniform float uSmoothness;
+uniform bool uUnlit;
+uniform bool uReceiveShadows;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;      // direction the light travels
+uniform vec3 uSunColor;    // colour times intensity, 0 without a sun
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform bool uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+
+float sunShadow(vec3 n) {
+  if (!uShadowOn || !uReceiveShadows) return 1.0;
+  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDir)));
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+  return lit / 9.0;
+}
+
+void main() {
+  vec4 base = uColor * vColor;
+  if (uTextured) base *= texture(uTexture, vUv * uTextureScale);
+  vec3 albedo = toLinear(base.rgb);
+  vec3 color;
+  if (uUnlit) {
+    color = albedo;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    // Sky light from above, a darker bounce from the ground below.
+    vec3 ambient = toLinear(uAmbient);
+    vec3 hemi = mix(ambient * 0.45, ambient * 1.1, n.y * 0.5 + 0.5);
+    vec3 light = hemi;
+    vec3 spec = vec3(0.0);
+    float shininess = mix(8.0, 96.0, uSmoothness);
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    if (ndl > 0.0) {
+      float shadow = sunShadow(n);
+      vec3 sun = toLinear(uSunColor) * shadow;
+      light += sun * ndl;
+      vec3 h = normalize(l + toEye);
+      spec += sun * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6;
+    }
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 d = uPointPosRange[i].xyz - vWorld;
+      float dist = length(d);
+      float range = uPointPosRange[i].w;
+      if (dist >= range) continue;
+      float fall = 1.0 - dist / range;
+      vec3 pl = d / max(dist, 1e-4);
+      light += toLinear(uPointColor[i]) * max(dot(n, pl), 0.0) * fall * fall;
+    }
+    color = albedo * light + spec;
+  }
+  color += toLinear(uEmission);
+  vec3 display = toDisplay(color);
+  float dist = length(uCameraPos - vWorld);
+  float fog = 1.0 - exp(-pow(uFogDensity * dist, 2.0));
+  fragColor = vec4(mix(display, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A full-screen triangle with a gradient from the horizon to the zenith and
+// a glow around the sun.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = dir.y;
+  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.6, up), 0.7))
+                       : uHorizon * mix(1.0, 0.8, smoothstep(0.0, -0.3, up));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  sky += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+// Camera-facing quads with a soft round edge; colour fades with age on the CPU.
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPos;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  float alpha = vColor.a * (1.0 - smoothstep(0.4, 1.0, r));
+  if (alpha <= 0.003) discard;
+  float fog = 1.0 - exp(-pow(uFogDensity * length(uCameraPos - vWorld), 2.0));
+  fragColor = vec4(mix(vColor.rgb, uFogColor, clamp(fog, 0.0, 1.0)), alpha);
+}
+)";
+
+}  // namespace eng::gl::shaders

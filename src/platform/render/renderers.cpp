@@ -1,0 +1,61 @@
+#include "platform/render/renderers.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_system.h"
+
+namespace eng {
+namespace {
+uint64_t nextRendererId = 1;
+}
+
+Renderer::Renderer() : id_(nextRendererId++) {}
+
+Renderer::~Renderer() {
+  if (registryIndex_ >= 0 && Engine::Exists())
+    if (auto* rs = Engine::Get().FindSystem<RenderSystem>()) rs->Remove(this);
+}
+
+void Renderer::OnEnable() { Engine::Get().System<RenderSystem>().Add(this); }
+
+void Renderer::OnDisable() {
+  visible_ = false;
+  if (auto* rs = Engine::Get().FindSystem<RenderSystem>()) rs->Remove(this);
+}
+
+Vector3 Renderer::boundsMin() const {
+  Vector3 lo, hi;
+  GetBounds(lo, hi);
+  return lo;
+}
+Vector3 Renderer::boundsMax() const {
+  Vector3 lo, hi;
+  GetBounds(lo, hi);
+  return hi;
+}
+
+Material& MeshRenderer::materialInstance() {
+  if (!instanced_) {
+    material = material ? material->Clone() : std::make_shared<Material>();
+    instanced_ = true;
+  }
+  return *material;
+}
+
+void MeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
+  if (!mesh) {
+    lo = hi = transform().position();
+    return;
+  }
+  // The world box around the transformed local box (centre and extents form).
+  const Matrix4& m = transform().localToWorldMatrix();
+  const Vector3 localLo = mesh->boundsMin(), localHi = mesh->boundsMax();
+  const Vector3 centre = Vector3(m * Vector4((localLo + localHi) * 0.5f, 1));
+  const Vector3 half = (localHi - localLo) * 0.5f;
+  const glm::mat3 a = glm::mat3(m);
+  const Vector3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
+  lo = centre - extent;
+  hi = centre + extent;
+}
+
+}  // namespace eng
