@@ -1,0 +1,117 @@
+#include "platform/ui/input_field.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/input/input.h"
+#include "platform/core/time.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+namespace {
+
+// Byte offset of the n-th character.
+size_t ByteOf(const std::string& s, int n) {
+  size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (uint8_t(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+int Length(std::string_view s) {
+  int n = 0;
+  for (char c : s) n += (uint8_t(c) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+void InputField::SetText(std::string_view t) {
+  text_.clear();
+  Insert(t);  // applies the limit
+  caret_ = Length(text_);
+}
+
+void InputField::Insert(std::string_view utf8) {
+  static std::vector<uint32_t> cps;
+  DecodeUtf8(utf8, cps);
+  std::string add;
+  int room = characterLimit > 0 ? characterLimit - Length(text_) : int(cps.size());
+  for (uint32_t cp : cps) {
+    if (room <= 0) break;
+    if (cp < 0x20 || cp == 0x7F) continue;  // control characters are not text
+    AppendUtf8(cp, add);
+    --room;
+  }
+  if (add.empty()) return;
+  text_.insert(ByteOf(text_, caret_), add);
+  caret_ += Length(add);
+}
+
+void InputField::Erase(int from, int count) {
+  if (count <= 0 || from < 0) return;
+  size_t a = ByteOf(text_, from), b = ByteOf(text_, from + count);
+  text_.erase(a, b - a);
+}
+
+void InputField::Changed() {
+  if (onValueChanged) onValueChanged(text_);
+}
+
+void InputField::Focus() {
+  if (focused_ || !interactable) return;
+  focused_ = true;
+  caret_ = Length(text_);
+  TouchScreenKeyboard::visible = true;
+  Engine::Get().System<UISystem>().SetFocused(this);
+}
+
+void InputField::Unfocus() {
+  if (!focused_) return;
+  focused_ = false;
+  TouchScreenKeyboard::visible = false;
+  if (Engine::Exists())
+    if (UISystem* ui = Engine::Get().FindSystem<UISystem>(); ui && ui->focusedField() == this) ui->SetFocused(nullptr);
+  if (onEndEdit) onEndEdit(text_);
+}
+
+void InputField::OnPointerDown(const PointerEvent&) { Focus(); }
+
+void InputField::ProcessKeys() {
+  if (!focused_) return;
+  std::string before = text_;
+  int length = Length(text_);
+  if (!InputEvents::TypedText().empty()) Insert(InputEvents::TypedText());
+  if (Input::GetKeyDown(KeyCode::Backspace) && caret_ > 0) Erase(--caret_, 1);
+  if (Input::GetKeyDown(KeyCode::Delete) && caret_ < length) Erase(caret_, 1);
+  if (Input::GetKeyDown(KeyCode::LeftArrow) && caret_ > 0) --caret_;
+  if (Input::GetKeyDown(KeyCode::RightArrow) && caret_ < Length(text_)) ++caret_;
+  if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
+  if (Input::GetKeyDown(KeyCode::End)) caret_ = Length(text_);
+  if (text_ != before) Changed();
+  if (Input::GetKeyDown(KeyCode::Return)) Unfocus();
+}
+
+void InputField::LateUpdate() {
+  Selectable::LateUpdate();
+  Text* shown = textComponent.get();
+  if (!shown) return;
+  // The caret blinks at the end of the shown text while focused.
+  bool caretOn = focused_ && std::fmod(Time::unscaledTime, 1.0) < 0.5;
+  if (caretOn) {
+    std::string withCaret = text_;
+    withCaret.insert(ByteOf(text_, caret_), "|");
+    shown->SetText(withCaret);
+  } else {
+    shown->SetText(text_);
+  }
+  if (Text* ph = placeholder.get()) ph->gameObject().SetActive(text_.empty() && !focused_);
+}
+
+void InputField::OnDisable() { Unfocus(); }
+
+}  // namespace eng
