@@ -9,6 +9,11 @@ class Car_noexit_collider_controll : public eng::Component {
  public:
   inline static bool outcat_possible = false;  // getting out of the car is allowed
 
+  // No count of colliders: the last enter or exit wins.
+  void Start() override;
+  void OnTriggerEnter(eng::Collider& other) override;
+  void OnTriggerExit(eng::Collider& other) override;
+
  private:
   inline static eng::ClassValues::Registrar reset_{[] { outcat_possible = false; }};
 };
