@@ -1,0 +1,46 @@
+#include "content/characters/ragdoll.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody.h"
+
+namespace content {
+using namespace eng;
+
+void Ragdoll::SetLimbsFree(Transform& root, bool active) {
+  for (Rigidbody* b : root.gameObject().GetComponentsInChildren<Rigidbody>(true))
+    if (&b->transform() != &root) b->SetKinematic(!active);
+  for (Collider* c : root.gameObject().GetComponentsInChildren<Collider>(true))
+    if (&c->transform() != &root) c->SetEnabled(active);
+}
+
+void Ragdoll::Start() {
+  // Each limb body joins the nearest body above it (not the character's own).
+  for (Rigidbody* child : gameObject().GetComponentsInChildren<Rigidbody>(true)) {
+    if (&child->transform() == &transform()) continue;
+    for (Transform* t = child->transform().parent(); t && t != &transform(); t = t->parent())
+      if (auto* parent = t->gameObject().GetComponent<Rigidbody>()) {
+        joints_.push_back({parent, child,
+                           parent->transform().InverseTransformPoint(child->transform().position())});
+        break;
+      }
+  }
+}
+
+void Ragdoll::FixedUpdate() {
+  for (const Joint& j : joints_) {
+    Rigidbody* p = j.parent.get();
+    Rigidbody* c = j.child.get();
+    if (!p || !c || c->isKinematic()) continue;
+    const Vector3 anchor = p->transform().TransformPoint(j.parentAnchor);
+    const Vector3 pivot = c->transform().position();
+    const float mass = std::min(p->isKinematic() ? c->mass() : p->mass(), c->mass());
+    const Vector3 gap = anchor - pivot;
+    const Vector3 relative = p->GetPointVelocity(anchor) - c->GetPointVelocity(pivot);
+    const Vector3 f = (gap * jointStiffness + relative * jointDamping) * mass;
+    c->AddForceAtPosition(f, pivot);
+    if (!p->isKinematic()) p->AddForceAtPosition(-f, anchor);
+  }
+}
+
+}  // namespace content
