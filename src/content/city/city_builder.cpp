@@ -1,0 +1,235 @@
+#include "content/city/city_builder.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/city/static_batcher.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/colliders.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/mesh.h"
+
+namespace city {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vector3;
+
+constexpr float kSlab = 0.5f;  // thickness of ground pieces
+
+Color Tint(const Vector3& c) { return {c.x, c.y, c.z, 1}; }
+
+// Static colliders grouped on one object per tag: every box is axis-aligned.
+class ColliderGroups {
+ public:
+  explicit ColliderGroups(eng::Transform* root) : root_(root) {}
+  void Box(const char* tag, const Vector3& min, const Vector3& max, bool trigger = false) {
+    GameObject*& go = groups_[std::string(tag) + (trigger ? "_trigger" : "")];
+    if (!go) {
+      go = GameObject::Create(std::string("colliders_") + tag, root_);
+      go->tag = tag;
+      ++objects;
+    }
+    auto* c = go->AddComponent<eng::BoxCollider>();
+    c->SetCenter((min + max) * 0.5f);
+    c->SetSize(max - min);
+    c->SetTrigger(trigger);
+    ++count;
+  }
+  int count = 0, objects = 0;
+
+ private:
+  eng::Transform* root_;
+  std::map<std::string, GameObject*> groups_;
+};
+
+void Ground(StaticBatcher& b, ColliderGroups& c, Surface s, const char* tag, const Rect& r, float top,
+            const Color& tint = {}) {
+  Vector3 min{r.minX, top - kSlab, r.minZ}, max{r.maxX, top, r.maxZ};
+  b.AddBox(s, min, max, tint, {4, 4});
+  c.Box(tag, min, max);
+}
+
+void Buildings(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
+  float base = d.groundHeight;
+  for (const Building& h : d.buildings) {
+    Vector3 min{h.x - h.width / 2, base, h.z - h.depth / 2}, max{h.x + h.width / 2, base + h.height, h.z + h.depth / 2};
+    b.AddBox(h.brick ? Surface::BrickFacade : Surface::Facade, min, max, Tint(h.color), {3.0f, 3.2f});
+    // Roof slab with a low parapet look: slightly wider, darker.
+    b.AddBox(Surface::Roof, {min.x - 0.3f, max.y, min.z - 0.3f}, {max.x + 0.3f, max.y + 0.6f, max.z + 0.3f},
+             Tint(h.roof), {8, 8});
+    c.Box("Untagged", min, {max.x, max.y + 0.6f, max.z});
+  }
+}
+
+eng::Matrix4 Place(const Vector3& p, float yaw, const Vector3& scale = {1, 1, 1}) {
+  eng::Matrix4 m = glm::translate(eng::Matrix4(1.0f), p);
+  m = m * glm::mat4_cast(eng::Quat::Euler(0, yaw, 0));
+  return glm::scale(m, scale);
+}
+
+// Props: shapes batched, collision as an axis-aligned box (yaws are
+// multiples of 90 degrees, or the shape is round).
+void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
+  static const auto pole = eng::Mesh::Cylinder(0.09f, 1.0f, 8);
+  static const auto cube = eng::Mesh::Box({1, 1, 1});
+  static const auto ball = eng::Mesh::Sphere(1.0f, 8);
+  static const auto cone = eng::Mesh::Cone(1.0f, 1.0f, 8);
+  static const auto drum = eng::Mesh::Cylinder(1.0f, 1.0f, 16);
+  for (const Prop& p : d.props) {
+    const Vector3 at = p.pose.pos;
+    const float yaw = p.pose.yaw;
+    bool across = std::fmod(std::abs(yaw) + 45.0f, 180.0f) > 90.0f;  // long side along x or z
+    auto footprint = [&](float w, float dpt, float h) {
+      float hx = (across ? dpt : w) / 2, hz = (across ? w : dpt) / 2;
+      c.Box("Untagged", {at.x - hx, at.y, at.z - hz}, {at.x + hx, at.y + h, at.z + hz});
+    };
+    if (p.kind == "lamp") {
+      b.Add(Surface::Metal, *pole, Place(at + Vector3(0, 3.0f, 0), 0, {1, 6.0f, 1}));
+      Vector3 arm = at + eng::Quat::Rotate(eng::Quat::Euler(0, yaw, 0), Vector3(0, 6.0f, 0.6f));
+      b.Add(Surface::LampGlow, *cube, Place(arm, yaw, {0.35f, 0.18f, 0.8f}));
+      footprint(0.25f, 0.25f, 6.0f);
+    } else if (p.kind == "tree") {
+      b.Add(Surface::Bark, *pole, Place(at + Vector3(0, 1.5f, 0), 0, {2.2f, 3.0f, 2.2f}));
+      b.Add(Surface::Foliage, *ball, Place(at + Vector3(0, 4.2f, 0), yaw, {2.4f, 2.2f, 2.4f}));
+      footprint(0.45f, 0.45f, 3.0f);
+    } else if (p.kind == "palm") {
+      b.Add(Surface::Bark, *pole, Place(at + Vector3(0, 3.5f, 0), 0, {1.8f, 7.0f, 1.8f}));
+      b.Add(Surface::Foliage, *cone, Place(at + Vector3(0, 6.6f, 0), yaw, {2.6f, 1.2f, 2.6f}));
+      footprint(0.35f, 0.35f, 7.0f);
+    } else if (p.kind == "bench") {
+      b.Add(Surface::Wood, *cube, Place(at + Vector3(0, 0.45f, 0), yaw, {1.8f, 0.08f, 0.5f}));
+      b.Add(Surface::Wood, *cube, Place(at + eng::Quat::Rotate(eng::Quat::Euler(0, yaw, 0), {0, 0.75f, -0.23f}), yaw,
+                                        {1.8f, 0.5f, 0.06f}));
+      b.Add(Surface::Metal, *cube, Place(at + Vector3(0, 0.22f, 0), yaw, {1.6f, 0.44f, 0.4f}));
+      footprint(1.8f, 0.55f, 1.0f);
+    } else if (p.kind == "bin") {
+      b.Add(Surface::Metal, *drum, Place(at + Vector3(0, 0.45f, 0), 0, {0.3f, 0.9f, 0.3f}), {0.3f, 0.5f, 0.35f, 1});
+      footprint(0.6f, 0.6f, 0.9f);
+    } else if (p.kind == "sign") {
+      b.Add(Surface::Metal, *pole, Place(at + Vector3(0, 1.2f, 0), 0, {0.6f, 2.4f, 0.6f}));
+      b.Add(Surface::Marking, *cube, Place(at + Vector3(0, 2.5f, 0), yaw, {0.7f, 0.7f, 0.05f}), {0.2f, 0.4f, 0.85f, 1});
+      footprint(0.15f, 0.15f, 2.8f);
+    } else if (p.kind == "fence") {
+      b.Add(Surface::Wood, *cube, Place(at + Vector3(0, 0.5f, 0), yaw, {3.0f, 1.0f, 0.08f}), {0.9f, 0.9f, 0.9f, 1});
+      footprint(3.0f, 0.12f, 1.0f);
+    } else if (p.kind == "kiosk") {
+      b.Add(Surface::Wall, *cube, Place(at + Vector3(0, 1.4f, 0), yaw, {4.0f, 2.8f, 3.0f}), {0.9f, 0.6f, 0.3f, 1});
+      b.Add(Surface::Roof, *cube, Place(at + Vector3(0, 2.95f, 0), yaw, {4.6f, 0.3f, 3.6f}), {0.8f, 0.2f, 0.2f, 1});
+      footprint(4.0f, 3.0f, 3.1f);
+    } else if (p.kind == "fountain") {
+      b.Add(Surface::Stone, *drum, Place(at + Vector3(0, 0.3f, 0), 0, {4.0f, 0.6f, 4.0f}));
+      b.Add(Surface::FountainWater, *drum, Place(at + Vector3(0, 0.55f, 0), 0, {3.7f, 0.02f, 3.7f}));
+      b.Add(Surface::Stone, *drum, Place(at + Vector3(0, 1.2f, 0), 0, {0.5f, 2.4f, 0.5f}));
+      b.Add(Surface::Stone, *drum, Place(at + Vector3(0, 2.3f, 0), 0, {1.4f, 0.2f, 1.4f}));
+      footprint(8.0f, 8.0f, 0.6f);
+    } else if (p.kind == "lifeguard") {
+      for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f})
+          b.Add(Surface::Wood, *cube, Place(at + Vector3(sx * 1.1f, 1.25f, sz * 1.1f), 0, {0.15f, 2.5f, 0.15f}));
+      b.Add(Surface::Wall, *cube, Place(at + Vector3(0, 3.2f, 0), yaw, {2.8f, 1.6f, 2.8f}), {0.95f, 0.35f, 0.3f, 1});
+      footprint(2.6f, 2.6f, 4.0f);
+    }
+  }
+}
+
+void Markings(const CityData& d, StaticBatcher& b) {
+  float y = d.groundHeight + 0.015f;
+  for (const Rect& m : d.markings) b.AddQuad(Surface::Marking, m.minX, m.minZ, m.maxX, m.maxZ, y);
+  // Zebra bars lie along the traffic, side by side across the road.
+  for (size_t i = 0; i < d.crossings.size(); ++i) {
+    const Rect& r = d.crossings[i];
+    if (d.crossingsAcrossX[i])
+      for (float x = r.minX + 0.5f; x + 0.5f <= r.maxX; x += 1.1f) b.AddQuad(Surface::Marking, x, r.minZ + 0.3f, x + 0.55f, r.maxZ - 0.3f, y);
+    else
+      for (float z = r.minZ + 0.5f; z + 0.5f <= r.maxZ; z += 1.1f) b.AddQuad(Surface::Marking, r.minX + 0.3f, z, r.maxX - 0.3f, z + 0.55f, y);
+  }
+}
+
+// A room far from town: floor tagged "Floor", walls with a doorway gap.
+void Room(StaticBatcher& b, ColliderGroups& c, const Rect& f, float y, float height) {
+  Ground(b, c, Surface::Floor, "Floor", f, y);
+  const float t = 0.2f, door = 1.2f, cx = (f.minX + f.maxX) / 2;
+  auto wall = [&](Vector3 a, Vector3 z) {
+    b.AddBox(Surface::Wall, a, z, {}, {3, 3});
+    c.Box("Untagged", a, z);
+  };
+  wall({f.minX - t, y, f.minZ - t}, {cx - door, y + height, f.minZ});
+  wall({cx + door, y, f.minZ - t}, {f.maxX + t, y + height, f.minZ});
+  wall({f.minX - t, y, f.maxZ}, {f.maxX + t, y + height, f.maxZ + t});
+  wall({f.minX - t, y, f.minZ}, {f.minX, y + height, f.maxZ});
+  wall({f.maxX, y, f.minZ}, {f.maxX + t, y + height, f.maxZ});
+}
+
+}  // namespace
+
+CityStats BuildCity(const CityData& d, GameObject** rootOut) {
+  CityStats st;
+  GameObject* root = GameObject::Create("City");
+  if (rootOut) *rootOut = root;
+  StaticBatcher b;
+  ColliderGroups c(&root->transform());
+  const float g = d.groundHeight;
+
+  for (const Road& r : d.roads) Ground(b, c, Surface::Asphalt, "Street", r.area, g);
+  for (const Rect& r : d.sidewalks) Ground(b, c, Surface::Sidewalk, "Street", r, g + d.kerb);
+  for (const Rect& r : d.blocks) Ground(b, c, Surface::Lawn, "Grass", r, g + 0.05f);
+  for (const Rect& r : d.plazas) Ground(b, c, Surface::Paving, "Stone", r, g + 0.1f);
+  for (const Rect& r : d.parks) Ground(b, c, Surface::Lawn, "Grass", r, g + 0.1f, {0.85f, 1.05f, 0.85f, 1});
+  for (const Rect& r : d.fields) Ground(b, c, Surface::Lawn, "Grass", r, g, {0.95f, 1.0f, 0.8f, 1});
+  Ground(b, c, Surface::Sand, "Grass", d.beach, g);
+  // The sea: a solid surface tagged "Water" (driving into it restarts the
+  // level) and the shore zone where the sea is heard.
+  b.AddQuad(Surface::Water, d.sea.minX, d.sea.minZ, d.sea.maxX, d.sea.maxZ, d.seaLevel);
+  c.Box("Water", {d.sea.minX, d.seaLevel - 1.0f, d.sea.minZ}, {d.sea.maxX, d.seaLevel, d.sea.maxZ});
+  c.Box("sea_zone", {d.seaZone.minX, d.seaZoneBottom, d.seaZone.minZ}, {d.seaZone.maxX, d.seaZoneTop, d.seaZone.maxZ},
+        true);
+
+  Markings(d, b);
+  Buildings(d, b, c);
+  Props(d, b, c);
+  for (const Interior& in : d.placements.interiors) {
+    Room(b, c, in.floor, g, in.upperFloor ? in.upperY - g + in.height : in.height);
+    if (in.upperFloor) Ground(b, c, Surface::Floor, "Floor", *in.upperFloor, in.upperY);
+  }
+  Room(b, c, d.placements.garage.floor, g, 5.0f);
+
+  st.triangles = b.triangleCount();
+  st.batches = b.Flush(&root->transform());
+  st.colliders = c.count;
+  st.objects = 1 + st.batches + c.objects;
+  return st;
+}
+
+eng::NavMeshSource WalkableSource(const CityData& d) {
+  using eng::NavArea::Blocked;
+  using eng::NavArea::Walkable;
+  eng::NavMeshSource s;
+  const float g = d.groundHeight;
+  for (const Rect& r : d.sidewalks) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + d.kerb, Walkable);
+  for (const Rect& r : d.crossings) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.01f, Walkable);
+  for (const Rect& r : d.plazas) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.1f, Walkable);
+  for (const Rect& r : d.parks) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.1f, Walkable);
+  for (const Rect& r : d.blocks) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.05f, Walkable);
+  s.AddRect(d.beach.minX, d.beach.minZ, d.beach.maxX, d.beach.maxZ, g, Walkable);
+  for (const Building& h : d.buildings)
+    s.AddBox({h.x - h.width / 2, g, h.z - h.depth / 2}, {h.x + h.width / 2, g + h.height, h.z + h.depth / 2}, Blocked);
+  for (const Prop& p : d.props)
+    if (p.kind == "fountain" || p.kind == "kiosk" || p.kind == "lifeguard") {
+      float r = p.kind == "fountain" ? 4.0f : 2.0f;
+      s.AddBox(p.pose.pos - Vector3(r, 0, r), p.pose.pos + Vector3(r, 3.0f, r), Blocked);
+    }
+  return s;
+}
+
+bool LoadCityNavMesh(const CityData& d) {
+  std::filesystem::path prefs = eng::Prefs::CurrentPath();
+  std::filesystem::path cache = prefs.empty() ? std::filesystem::path() : prefs.parent_path() / "city_navmesh.bin";
+  return eng::NavMesh::LoadOrBuild(WalkableSource(d), eng::NavMeshBuildSettings{}, cache);
+}
+
+}  // namespace city

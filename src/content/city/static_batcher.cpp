@@ -1,0 +1,86 @@
+#include "content/city/static_batcher.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/render/renderers.h"
+
+namespace city {
+
+using eng::Color;
+using eng::Vector2;
+using eng::Vector3;
+
+eng::Mesh& StaticBatcher::Batch(Surface s, float x, float z) {
+  auto key = std::make_tuple(int(s), int(std::floor(x / kSectorSize)), int(std::floor(z / kSectorSize)));
+  auto& mesh = batches_[key];
+  if (!mesh) mesh = std::make_shared<eng::Mesh>();
+  return *mesh;
+}
+
+void StaticBatcher::AddFace(eng::Mesh& m, Vector3 o, Vector3 u, Vector3 v, Vector3 n, const Color& c,
+                            Vector2 uvTile) {
+  // Keep u running along the face, but wind the quad to face n.
+  if (glm::dot(glm::cross(u, v), n) < 0) {
+    o += u;
+    u = -u;
+  }
+  auto base = uint32_t(m.vertices.size());
+  float lu = glm::length(u) / uvTile.x, lv = glm::length(v) / uvTile.y;
+  const Vector3 p[] = {o, o + u, o + u + v, o + v};
+  const Vector2 t[] = {{0, 0}, {lu, 0}, {lu, lv}, {0, lv}};
+  for (int i = 0; i < 4; ++i) {
+    m.vertices.push_back(p[i]);
+    m.normals.push_back(n);
+    m.uv.push_back(t[i]);
+    m.colors.push_back(c);
+  }
+  m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& tint, Vector2 uvTile) {
+  eng::Mesh& m = Batch(s, (a.x + b.x) / 2, (a.z + b.z) / 2);
+  Vector3 d = b - a;
+  Vector3 X{d.x, 0, 0}, Y{0, d.y, 0}, Z{0, 0, d.z};
+  AddFace(m, {a.x, b.y, a.z}, Z, X, {0, 1, 0}, tint, uvTile);  // top
+  AddFace(m, a, X, Y, {0, 0, -1}, tint, uvTile);                // south
+  AddFace(m, {a.x, a.y, b.z}, X, Y, {0, 0, 1}, tint, uvTile);   // north
+  AddFace(m, a, Z, Y, {-1, 0, 0}, tint, uvTile);                // west
+  AddFace(m, {b.x, a.y, a.z}, Z, Y, {1, 0, 0}, tint, uvTile);   // east
+}
+
+void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const Color& tint) {
+  eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
+  AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, tint, {4, 4});
+}
+
+void StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
+  Batch(s, m[3][0], m[3][2]).Append(mesh, m, tint);
+}
+
+int StaticBatcher::Flush(eng::Transform* parent) {
+  int n = 0;
+  for (auto& [key, mesh] : batches_) {
+    if (mesh->triangles.empty()) continue;
+    auto* go = eng::GameObject::Create("batch_" + std::to_string(std::get<0>(key)) + "_" +
+                                           std::to_string(std::get<1>(key)) + "_" + std::to_string(std::get<2>(key)),
+                                       parent);
+    auto* r = go->AddComponent<eng::MeshRenderer>();
+    r->mesh = mesh;
+    r->material = MaterialFor(Surface(std::get<0>(key)));
+    Surface s = Surface(std::get<0>(key));
+    r->castShadows = s != Surface::Marking && s != Surface::Water && s != Surface::Asphalt;
+    ++n;
+  }
+  batches_.clear();
+  return n;
+}
+
+long long StaticBatcher::triangleCount() const {
+  long long t = 0;
+  for (auto& [key, mesh] : batches_) t += (long long)mesh->triangleCount();
+  return t;
+}
+
+}  // namespace city

@@ -1,0 +1,40 @@
+#pragma once
+// Merges static shapes into one mesh per material and map sector, so the
+// whole city draws in a few hundred calls and far sectors are culled.
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "content/city/city_materials.h"
+#include "platform/core/math/math.h"
+#include "platform/render/mesh.h"
+
+namespace eng { class Transform; }
+
+namespace city {
+
+class StaticBatcher {
+ public:
+  static constexpr float kSectorSize = 300.0f;
+
+  // A box by its corners, with texture coordinates in units of uvTile
+  // metres (horizontal, vertical) on the sides and on the top.
+  void AddBox(Surface s, const eng::Vector3& min, const eng::Vector3& max, const eng::Color& tint = {},
+              eng::Vector2 uvTile = {1, 1});
+  // A flat rectangle facing up at height y.
+  void AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const eng::Color& tint = {});
+  // Any mesh, placed by m; the sector is that of the placed origin.
+  void Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const eng::Color& tint = {});
+
+  // One object with a MeshRenderer per non-empty batch, under parent.
+  int Flush(eng::Transform* parent);
+  long long triangleCount() const;
+
+ private:
+  eng::Mesh& Batch(Surface s, float x, float z);
+  void AddFace(eng::Mesh& m, eng::Vector3 o, eng::Vector3 u, eng::Vector3 v, eng::Vector3 n,
+               const eng::Color& c, eng::Vector2 uvTile);
+  std::map<std::tuple<int, int, int>, std::shared_ptr<eng::Mesh>> batches_;
+};
+
+}  // namespace city
