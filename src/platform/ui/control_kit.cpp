@@ -1,5 +1,6 @@
 #include "platform/ui/control_kit.h"
 
+#include "platform/core/game_object.h"
 #include "platform/core/input/input.h"
 
 namespace eng {

@@ -1,5 +1,7 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/core/game_object.h"
+
 namespace eng {
 
 void Selectable::Start() {
