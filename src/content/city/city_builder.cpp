@@ -7,9 +7,7 @@
 #include "content/city/static_batcher.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/nav/nav_mesh.h"
 #include "platform/physics/colliders.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/mesh.h"
 
 namespace city {
@@ -203,33 +201,6 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut) {
   st.colliders = c.count;
   st.objects = 1 + st.batches + c.objects;
   return st;
-}
-
-eng::NavMeshSource WalkableSource(const CityData& d) {
-  using eng::NavArea::Blocked;
-  using eng::NavArea::Walkable;
-  eng::NavMeshSource s;
-  const float g = d.groundHeight;
-  for (const Rect& r : d.sidewalks) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + d.kerb, Walkable);
-  for (const Rect& r : d.crossings) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.01f, Walkable);
-  for (const Rect& r : d.plazas) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.1f, Walkable);
-  for (const Rect& r : d.parks) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.1f, Walkable);
-  for (const Rect& r : d.blocks) s.AddRect(r.minX, r.minZ, r.maxX, r.maxZ, g + 0.05f, Walkable);
-  s.AddRect(d.beach.minX, d.beach.minZ, d.beach.maxX, d.beach.maxZ, g, Walkable);
-  for (const Building& h : d.buildings)
-    s.AddBox({h.x - h.width / 2, g, h.z - h.depth / 2}, {h.x + h.width / 2, g + h.height, h.z + h.depth / 2}, Blocked);
-  for (const Prop& p : d.props)
-    if (p.kind == "fountain" || p.kind == "kiosk" || p.kind == "lifeguard") {
-      float r = p.kind == "fountain" ? 4.0f : 2.0f;
-      s.AddBox(p.pose.pos - Vector3(r, 0, r), p.pose.pos + Vector3(r, 3.0f, r), Blocked);
-    }
-  return s;
-}
-
-bool LoadCityNavMesh(const CityData& d) {
-  std::filesystem::path prefs = eng::Prefs::CurrentPath();
-  std::filesystem::path cache = prefs.empty() ? std::filesystem::path() : prefs.parent_path() / "city_navmesh.bin";
-  return eng::NavMesh::LoadOrBuild(WalkableSource(d), eng::NavMeshBuildSettings{}, cache);
 }
 
 }  // namespace city
