@@ -1,18 +1,15 @@
-// zelvar: the game's executable. Runs the frame loop headless for now.
-#include <cstdlib>
-#include <cstring>
-#include <string>
+// zelvar: the game's executable.
+#include <cstdio>
 
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "app/app.h"
+#include "app/options.h"
 
 int main(int argc, char** argv) {
-  int frames = 600;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
-  eng::Engine engine;
-  engine.RunFrames(frames);
-  engine.Quit();
-  eng::Log("zelvar: ran " + std::to_string(frames) + " frames");
-  return 0;
+  std::string error;
+  const auto options = app::ParseOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "zelvar: %s\n%s", error.c_str(), app::Usage());
+    return 2;
+  }
+  return app::Run(*options);
 }

@@ -1,0 +1,135 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <memory>
+
+#include "app/run_report.h"
+#include "content/test_scene/test_scene.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/input/scripted_input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/window.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr int kUnfocusedWaitMs = 100;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Window, GL renderer and UI drawing of a windowed run.
+struct Display {
+  eng::Window window;
+  int uiOverlay = 0;
+
+  bool Open(const Options& o) {
+    eng::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    if (!window.Open(wo)) return false;
+    auto& render = eng::Engine::Get().System<eng::RenderSystem>();
+    if (!render.AttachContext()) return false;
+    uiOverlay = render.AddOverlay([](int w, int h) { eng::Engine::Get().System<eng::UISystem>().Draw(w, h); });
+    eng::Engine::Get().System<eng::InputSystem>().AddSource(&window);
+    return true;
+  }
+
+  // GPU objects go while the context is still current.
+  void Close() {
+    auto& engine = eng::Engine::Get();
+    engine.System<eng::InputSystem>().RemoveSource(&window);
+    if (auto* ui = engine.FindSystem<eng::UISystem>()) ui->ReleaseGraphics();
+    if (auto* render = engine.FindSystem<eng::RenderSystem>()) {
+      render->RemoveOverlay(uiOverlay);
+      render->DetachContext();
+    }
+  }
+};
+
+}  // namespace
+
+int Run(const Options& o) {
+  if (o.seed) eng::Random::InitState(*o.seed);
+  if (!o.prefs.empty()) eng::Prefs::Open(o.prefs);
+  if (o.headless) eng::AudioSystem::SetHeadless(true);
+
+  eng::Engine engine;
+  engine.System<eng::RenderSystem>();
+  engine.System<eng::UISystem>();
+  auto& timer = engine.System<FixedStepTimer>();
+  content::RegisterTestScenes();
+
+  std::unique_ptr<Display> display;
+  if (!o.headless) {
+    display = std::make_unique<Display>();
+    if (!display->Open(o)) {
+      eng::Log("zelvar: no window (use --headless to run without one)");
+      display->Close();
+      return 1;
+    }
+  }
+
+  eng::ScriptedInput script;
+  if (!o.input.empty()) {
+    std::string error;
+    if (!script.LoadFile(o.input, error)) {
+      eng::Log("zelvar: " + o.input + ": " + error);
+      if (display) display->Close();
+      return 2;
+    }
+    engine.System<eng::InputSystem>().AddSource(&script);
+  }
+
+  engine.LoadSceneNow(o.scene);
+  RunReport report(o.frames);
+  const double start = Now();
+  double last = start;
+  int frames = 0;
+  bool paused = false;
+  for (;;) {
+    if (display) {
+      eng::Window& w = display->window;
+      // Out of focus the game holds still and silent, drawing nothing.
+      if (!w.focused() && !w.closeRequested()) {
+        if (!paused) eng::AudioSystem::SetPaused(paused = true);
+        w.WaitWhileUnfocused(kUnfocusedWaitMs);
+        last = Now();
+        continue;
+      }
+      if (paused) eng::AudioSystem::SetPaused(paused = false);
+      w.SetTextInput(eng::TouchScreenKeyboard::visible);
+    }
+    const double frameStart = Now();
+    const float dt = display ? float(frameStart - last) : kHeadlessFrameTime;
+    last = frameStart;
+    engine.Frame(dt);
+    ++frames;
+
+    const bool done = engine.quitRequested() || script.quitReached() || (o.frames >= 0 && frames >= o.frames) ||
+                      (display && display->window.closeRequested());
+    auto& render = engine.System<eng::RenderSystem>();
+    if (done && !o.screenshot.empty()) {
+      if (!render.Screenshot(o.screenshot)) eng::Log("zelvar: a screenshot needs a window");
+    }
+    if (display) display->window.Present();
+    report.AddFrame(Now() - frameStart, render.stats().drawCalls, render.stats().triangles, timer);
+    if (done) break;
+  }
+  engine.Quit();
+  const double wall = Now() - start;
+  if (!o.report.empty()) report.Write(o.report, wall);
+  eng::Log("zelvar: " + std::to_string(frames) + " frames in " + std::to_string(wall) + " s");
+  if (display) display->Close();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/run_report.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <numeric>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace app {
+namespace {
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void FixedStepTimer::PollInput() {
+  frameStart_ = Now();
+  stepped_ = false;
+}
+
+void FixedStepTimer::FixedStep(float) {
+  lastEnd_ = Now();
+  stepped_ = true;
+  ++steps_;
+}
+
+void FixedStepTimer::EndFrame() {
+  if (stepped_) total_ += lastEnd_ - frameStart_;
+  stepped_ = false;
+}
+
+RunReport::RunReport(int expectedFrames) { frameSeconds_.reserve(size_t(std::max(0, expectedFrames))); }
+
+void RunReport::AddFrame(double seconds, int drawCalls, long long triangles, FixedStepTimer& timer) {
+  frameSeconds_.push_back(seconds);
+  drawCalls_ += drawCalls;
+  triangles_ += double(triangles);
+  maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
+  timer.EndFrame();
+}
+
+bool RunReport::Write(const std::string& path, double wallSeconds) const {
+  std::vector<double> sorted = frameSeconds_;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t n = sorted.size();
+  auto ms = [](double s) { return s * 1000.0; };
+  const double mean = n ? std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(n) : 0;
+  const double median = n ? sorted[n / 2] : 0;
+  const double p99 = n ? sorted[std::min(n - 1, size_t(double(n) * 0.99))] : 0;
+  const auto* timer = eng::Engine::Get().FindSystem<FixedStepTimer>();
+  const long long steps = timer ? timer->steps() : 0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+
+  std::ofstream out(path);
+  out << "{\n"
+      << "  \"frames\": " << n << ",\n"
+      << "  \"simulated_seconds\": " << eng::Time::time << ",\n"
+      << "  \"wall_seconds\": " << wallSeconds << ",\n"
+      << "  \"frame_ms\": {\"mean\": " << ms(mean) << ", \"median\": " << ms(median) << ", \"p99\": " << ms(p99)
+      << "},\n"
+      << "  \"fixed_steps\": " << steps << ",\n"
+      << "  \"fixed_step_ms_mean\": " << (steps ? ms(timer->totalSeconds() / double(steps)) : 0) << ",\n"
+      << "  \"draw_calls_per_frame\": " << (n ? drawCalls_ / double(n) : 0) << ",\n"
+      << "  \"draw_calls_max\": " << maxDrawCalls_ << ",\n"
+      << "  \"triangles_per_frame\": " << (n ? triangles_ / double(n) : 0) << ",\n"
+      << "  \"live_objects\": " << eng::Engine::Get().liveObjectCount() << ",\n"
+      << "  \"peak_rss_mb\": " << double(usage.ru_maxrss) / 1024.0 << "\n"
+      << "}\n";
+  if (!out) {
+    eng::Log("report: could not write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// Figures of one run, written as JSON by --report: frame times, the cost of
+// the fixed steps, what the renderer drew, live objects and peak memory.
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+
+namespace app {
+
+// Times the fixed steps: from the end of input polling (it runs last in
+// that phase) to the end of each frame's last fixed step (it runs last there).
+class FixedStepTimer : public eng::EngineSystem {
+ public:
+  void PollInput() override;
+  void FixedStep(float dt) override;
+  int Order() const override { return 1 << 20; }
+  double totalSeconds() const { return total_; }
+  long long steps() const { return steps_; }
+
+ private:
+  double frameStart_ = 0, lastEnd_ = 0;
+  double total_ = 0;
+  long long steps_ = 0;
+  bool stepped_ = false;
+  friend class RunReport;
+  void EndFrame();
+};
+
+class RunReport {
+ public:
+  explicit RunReport(int expectedFrames);
+  // After each frame: its wall time and the renderer's counters.
+  void AddFrame(double seconds, int drawCalls, long long triangles, FixedStepTimer& timer);
+  bool Write(const std::string& path, double wallSeconds) const;
+  int frames() const { return int(frameSeconds_.size()); }
+
+ private:
+  std::vector<double> frameSeconds_;
+  double drawCalls_ = 0, triangles_ = 0;
+  int maxDrawCalls_ = 0;
+};
+
+}  // namespace app
