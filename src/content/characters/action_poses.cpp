@@ -166,28 +166,27 @@ BodyPose PickUpPose(float t) {
 BodyPose KnockedDownPose(float t) {
   // Thrown back onto the ground (0 to 0.25), lying (to 0.6), sitting up and
   // rising (to 1).
+  // Grounded throughout: the hips sink until the feet touch the ground.
   BodyPose lying;
-  lying.grounded = 0;
-  lying.hipsY = -0.86f;
   lying.hipsZ = -0.2f;
   lying.hipsPitch = -80;
   lying.headPitch = 20;
   for (Side s : {L, R}) {
     lying.arm[s].raise = 50;
     lying.arm[s].bend = 30;
-    lying.leg[s].bend = 25;
+    lying.leg[s].swing = -8;  // along the ground
+    lying.leg[s].bend = 10;
     lying.leg[s].raise = 10;
   }
-  lying.leg[R].bend = 60;
-  lying.leg[R].swing = 40;
+  lying.leg[R].bend = 50;
+  lying.leg[R].swing = 20;
   BodyPose sitting = lying;
   sitting.hipsPitch = 0;
-  sitting.hipsY = -0.84f;
   sitting.spinePitch = 30;
   sitting.headPitch = 0;
   for (Side s : {L, R}) {
-    sitting.leg[s].swing = 80;
-    sitting.leg[s].bend = 90;
+    sitting.leg[s].swing = 130;  // knees up
+    sitting.leg[s].bend = 115;
     sitting.arm[s].swing = -30;
     sitting.arm[s].raise = 20;
   }

@@ -10,16 +10,15 @@ using namespace curve;
 
 namespace {
 BodyPose Seated() {
+  // Feet on the car's floor: the grounding puts the hips at seat height.
   BodyPose p;
-  p.grounded = 0;
-  p.hipsY = -0.46f;
   p.hipsZ = -0.12f;
   p.spinePitch = -12;
   p.chestPitch = 4;
   p.headPitch = 4;
   for (Side s : {L, R}) {
-    p.leg[s].swing = 78;
-    p.leg[s].bend = 72;
+    p.leg[s].swing = 80;
+    p.leg[s].bend = 60;
     p.leg[s].raise = 6;
     p.leg[s].end = 5;
   }

@@ -15,7 +15,7 @@ namespace {
 Quaternion Euler(float pitch, float yaw, float roll) { return Quat::Euler(pitch, yaw, roll); }
 }  // namespace
 
-void CharacterPose::Start() {
+void CharacterPose::Awake() {
   rig_ = GetComponent<CharacterRig>();
   animator_ = GetComponent<Animator>();
 }

@@ -21,7 +21,7 @@ class CharacterRig;
 
 class CharacterPose : public eng::Component {
  public:
-  void Start() override;
+  void Awake() override;
   void LateUpdate() override;
 
   const BodyPose& shown() const { return shown_; }

@@ -1,0 +1,16 @@
+#pragma once
+// A complete animated person on root: the rig, an Animator playing the
+// human controller, the pose component and the ragdoll springs. Walking,
+// driving and behaviour components are added by the templates that use it.
+#include "content/characters/character_build.h"
+#include "content/characters/character_rig.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace content {
+
+CharacterRig* AddHumanBody(eng::GameObject& root, const CharacterBuild& build);
+
+}  // namespace content
