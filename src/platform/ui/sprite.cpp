@@ -120,7 +120,7 @@ std::shared_ptr<Sprite> Sprite::Star(int size) {
     Vector2 e = notch - tip, w = q - tip;
     float t = Mathf::Clamp01(glm::dot(w, e) / glm::dot(e, e));
     float dist = glm::length(w - e * t);
-    return (e.x * w.y - e.y * w.x) > 0 ? -dist : dist;
+    return (e.x * w.y - e.y * w.x) > 0 ? dist : -dist;
   });
 }
 
