@@ -51,7 +51,9 @@ TEST_F(UITest, ImageFillsAndSlicesCoverTheRightArea) {
       EXPECT_TRUE(list.vertices().empty());
       continue;
     }
-    if (c.quads) EXPECT_EQ(list.quadCount(), c.quads);
+    if (c.quads) {
+      EXPECT_EQ(list.quadCount(), c.quads);
+    }
     ExpectRect(Bounds(list), c.covers, "fill " + std::to_string(c.amount));
   }
 }
