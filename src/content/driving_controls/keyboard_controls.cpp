@@ -1,0 +1,65 @@
+#include "content/driving_controls/keyboard_controls.h"
+
+#include "platform/core/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/pointer_target.h"
+
+namespace content {
+
+using eng::Input;
+using eng::KeyCode;
+
+void KeyboardControls::Bind(eng::PointerTarget* control, KeyCode key, KeyCode alternative) {
+  bindings_.push_back({control, {key, alternative}});
+}
+
+bool KeyboardControls::Usable(const eng::PointerTarget* control) {
+  return control && control->isActiveAndEnabled() && control->interactable;
+}
+
+void KeyboardControls::Press(eng::PointerTarget& control) {
+  if (auto* hold = dynamic_cast<eng::HoldButton*>(&control)) {
+    if (hold->onPress) hold->onPress();
+  } else if (auto* button = dynamic_cast<eng::Button*>(&control)) {
+    if (button->onPress) button->onPress();
+  }
+}
+
+void KeyboardControls::Release(eng::PointerTarget& control, bool over) {
+  if (auto* hold = dynamic_cast<eng::HoldButton*>(&control)) {
+    if (hold->onRelease) hold->onRelease();
+  } else if (auto* button = dynamic_cast<eng::Button*>(&control)) {
+    if (button->onRelease) button->onRelease();
+    if (over && button->onClick) button->onClick();
+  }
+}
+
+void KeyboardControls::Update() {
+  for (Binding& b : bindings_) {
+    bool down = false, wentDown = false;
+    for (KeyCode k : b.keys) {
+      if (k == KeyCode::None) continue;
+      down = down || Input::GetKey(k);
+      wentDown = wentDown || Input::GetKeyDown(k);
+    }
+    eng::PointerTarget* control = b.control;
+    const bool usable = Usable(control);
+    if (!b.held && wentDown && usable) {
+      b.held = true;
+      Press(*control);
+    } else if (b.held && (!down || !usable)) {
+      b.held = false;
+      if (control) Release(*control, usable);
+    }
+  }
+}
+
+void KeyboardControls::OnDisable() {
+  for (Binding& b : bindings_) {
+    if (!b.held) continue;
+    b.held = false;
+    if (eng::PointerTarget* control = b.control) Release(*control, false);
+  }
+}
+
+}  // namespace content

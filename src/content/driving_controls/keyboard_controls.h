@@ -1,0 +1,42 @@
+#pragma once
+// Desktop keys that work the on-screen controls: a key press and release
+// call the control's own press and release handlers (a Button's click too,
+// as a finger lifted over it), so a key does exactly what a finger does.
+// A key acts only while its control is shown and interactable; a control
+// hidden while its key is held is released.
+#include <array>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/input/key_code.h"
+#include "platform/core/object.h"
+
+namespace eng {
+class PointerTarget;
+}
+
+namespace content {
+
+class KeyboardControls : public eng::Component {
+ public:
+  // Up to two keys for one control (a letter and an arrow).
+  void Bind(eng::PointerTarget* control, eng::KeyCode key, eng::KeyCode alternative = eng::KeyCode::None);
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Binding {
+    eng::Ref<eng::PointerTarget> control;
+    std::array<eng::KeyCode, 2> keys;
+    bool held = false;
+  };
+  static bool Usable(const eng::PointerTarget* control);
+  static void Press(eng::PointerTarget& control);
+  // `over`: let go normally (a Button clicks), not cut off by hiding it.
+  static void Release(eng::PointerTarget& control, bool over);
+
+  std::vector<Binding> bindings_;
+};
+
+}  // namespace content

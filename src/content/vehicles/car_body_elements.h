@@ -1,0 +1,28 @@
+#pragma once
+// The player car's body elements: boot lid, bonnet and three doors, each
+// hinged about its own origin; the trigger volumes where the player stands to
+// work them; the driver's door handle trigger; the no-exit trigger beside the
+// driver's door; and the fixed camera views (driver's seat, bonnet, rear).
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/render/color.h"
+
+namespace content {
+
+// Adds the elements, triggers and views under the car's root.
+void AddCarBodyElements(eng::GameObject& car, eng::Color paint);
+
+// The pieces AddCarBodyElements made, found by name under a car.
+struct CarBodyParts {
+  eng::Ref<eng::GameObject> baggage, bonnet, frDoor, brDoor, blDoor, driverDoor;
+  eng::Ref<eng::GameObject> baggageTrigger, bonnetTrigger, frDoorTrigger, brDoorTrigger,
+      blDoorTrigger, handleTrigger, noExitTrigger;
+  eng::Ref<eng::GameObject> frontGlass;
+  std::vector<eng::Ref<eng::Transform>> cameraViews;  // driver's seat, bonnet, rear
+
+  static CarBodyParts Of(eng::GameObject& car);
+};
+
+}  // namespace content
