@@ -24,14 +24,15 @@ void Build(Mesh& m, Bone b, const CharacterBuild& build) {
   const float g = s.girth;
   switch (b) {
     case Bone::Hips:
-      m.Append(*Mesh::Capsule(0.13f * g, 2 * s.hipWidth + 0.26f * g, 12),
-               glm::rotate(At({0, 0.02f, 0}), Mathf::PI / 2, Vector3{0, 0, 1}), k.bottom);
+      m.Append(*Mesh::Capsule(0.115f * g, 2 * s.hipWidth + 0.23f * g, 12),
+               glm::rotate(AtScaled({0, 0.03f, 0}, {1, 1, 0.8f}), Mathf::PI / 2, Vector3{0, 0, 1}),
+               k.bottom);
       if (k.skirt)
-        m.Append(*Mesh::Cone(0.25f * g + s.hipWidth, 0.62f, 20), At({0, -0.4f, 0}), k.bottom);
+        m.Append(*Mesh::Cone(0.22f * g + s.hipWidth, 0.55f, 20), At({0, -0.32f, 0}), k.bottom);
       break;
     case Bone::Spine:
-      m.Append(*Mesh::Capsule(0.135f * g, s.waist + 0.12f, 14),
-               AtScaled({0, s.waist / 2, 0}, {1, 1, 0.8f}), k.top);
+      m.Append(*Mesh::Capsule(0.125f * g, s.waist + 0.14f, 14),
+               AtScaled({0, s.waist / 2, 0}, {1.1f, 1, 0.8f}), k.top);
       break;
     case Bone::Chest: {
       const float w = s.shoulderWidth;
@@ -45,7 +46,7 @@ void Build(Mesh& m, Bone b, const CharacterBuild& build) {
     case Bone::Head: {
       const float r = s.headRadius;
       m.Append(*Mesh::Sphere(r, 16), AtScaled({0, r, 0.005f}, {0.9f, 1.05f, 1}), k.skin);
-      m.Append(*Mesh::Sphere(r * 0.97f, 14), AtScaled({0, r * 1.28f, -r * 0.22f}, {0.97f, 0.85f, 1}),
+      m.Append(*Mesh::Sphere(r * 0.97f, 14), AtScaled({0, r * 1.3f, -r * 0.1f}, {0.97f, 0.75f, 1}),
                k.hair);
       if (k.longHair)
         m.Append(*Mesh::Box({r * 1.8f, r * 2.4f, r * 0.6f}), At({0, r * 0.55f, -r * 0.72f}), k.hair);
