@@ -1,0 +1,116 @@
+// The executable end to end: flags, the run report, and a screenshot of the
+// test scene drawn by Mesa under Xvfb.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ZelvarRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zelvar_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Exit code of zelvar with these flags (logs go to a file in the folder).
+  int Run(const std::string& flags, bool underXvfb = false) {
+    std::string cmd = std::string(ZELVAR_EXE) + " --prefs " + (dir / "prefs.sqlite").string() + " " + flags;
+    if (underXvfb) cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + cmd;
+    cmd = "ZELVAR_NO_AUDIO=1 " + cmd + " > " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The number after "key": in the report.
+  static double Field(const std::string& json, const std::string& key) {
+    const auto at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return -1;
+    return std::atof(json.c_str() + at + key.size() + 3);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ZelvarRun, HeadlessRunReportsItsFramesAndQuits) {
+  ASSERT_EQ(Run("--headless --frames 600 --scene 1 --seed 7 --report " + (dir / "r.json").string()), 0)
+      << Read("log.txt");
+  const std::string r = Read("r.json");
+  EXPECT_EQ(Field(r, "frames"), 600);
+  EXPECT_NEAR(Field(r, "simulated_seconds"), 10.0, 1e-3) << "fixed 1/60 s frames";
+  EXPECT_EQ(Field(r, "fixed_steps"), 500);
+  EXPECT_GT(Field(r, "live_objects"), 10) << "the test scene is loaded";
+  EXPECT_GT(Field(r, "peak_rss_mb"), 0);
+  EXPECT_EQ(Field(r, "draw_calls_per_frame"), 0) << "nothing is drawn headless";
+}
+
+TEST_F(ZelvarRun, LogoCardLeadsToTheTestSceneAndScriptCanQuit) {
+  std::ofstream(dir / "script.txt") << "# quit half a second after the logo\n2.0 quit\n";
+  ASSERT_EQ(Run("--headless --frames 100000 --input " + (dir / "script.txt").string() + " --report " +
+                (dir / "r.json").string()),
+            0)
+      << Read("log.txt");
+  const std::string r = Read("r.json");
+  EXPECT_NEAR(Field(r, "frames"), 120, 1) << "the script's quit ends the run";
+  EXPECT_GT(Field(r, "live_objects"), 10) << "scene 1 replaced the logo card";
+}
+
+TEST_F(ZelvarRun, BadFlagsAreRefused) {
+  EXPECT_EQ(Run("--frames many"), 2);
+  EXPECT_EQ(Run("--no-such-flag"), 2);
+  std::ofstream(dir / "bad.txt") << "1.0 key nokey down\n";
+  EXPECT_EQ(Run("--headless --input " + (dir / "bad.txt").string()), 2);
+}
+
+TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path png = dir / "out.png";
+  ASSERT_EQ(Run("--frames 120 --scene 1 --screenshot " + png.string() + " --report " + (dir / "r.json").string(),
+                true),
+            0)
+      << Read("log.txt");
+  int w = 0, h = 0, channels = 0;
+  unsigned char* px = stbi_load(png.c_str(), &w, &h, &channels, 3);
+  ASSERT_NE(px, nullptr) << "no PNG written";
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+  auto at = [&](int x, int y) { return px + (size_t(y) * w + x) * 3; };
+
+  std::set<int> colours;
+  for (int y = 0; y < h; y += 8)
+    for (int x = 0; x < w; x += 8) colours.insert(at(x, y)[0] << 16 | at(x, y)[1] << 8 | at(x, y)[2]);
+  EXPECT_GT(colours.size(), 500u) << "shaded and textured, not a few flat colours";
+
+  const unsigned char* sky = at(w * 3 / 4, 10);
+  EXPECT_GT(sky[2], sky[0]) << "blue sky at the top";
+  const unsigned char* ground = at(w / 2, h - 10);
+  EXPECT_GT(ground[1], ground[0]) << "green ground at the bottom";
+  EXPECT_GT(ground[1], ground[2]);
+  stbi_image_free(px);
+
+  const std::string r = Read("r.json");
+  EXPECT_GT(Field(r, "draw_calls_per_frame"), 10);
+  EXPECT_GT(Field(r, "triangles_per_frame"), 1000);
+}
+
+}  // namespace
