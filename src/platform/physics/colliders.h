@@ -50,7 +50,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class Rigidbody;
-  friend struct ColliderAccess;
+  friend class ContactTracker;
 
   uint64_t id_;
   bool trigger_ = false;

@@ -81,12 +81,13 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend class Collider;
   friend class WheelCollider;
+  friend class WheelSolver;
+  friend class ContactTracker;
 
-  void BuildBody();
-  void ApplyMassProperties();
+  // Mass, inertia and friction from the compound as it now stands.
+  void ApplyShape();
+  // Kinematic, gravity, sleeping and rotation freeze flags (after being added).
   void ApplyFlags();
-  void ApplyDamping();
-  bool InWorld() const { return inWorld_; }
 
   uint64_t id_;
   float mass_ = 1.0f;
@@ -101,7 +102,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btCompoundShape> shape_;
   std::unique_ptr<physics_detail::ObjectHandle> handle_;
   bool inWorld_ = false;
-  bool shapeDirty_ = true;
+  bool activeBeforeStep_ = false;
   // Colliders in the compound, in child order (sorted by physicsId).
   std::vector<Collider*> parts_;
   std::vector<WheelCollider*> wheels_;

@@ -1,0 +1,183 @@
+#include "platform/physics/physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/query_filter.h"
+#include "platform/physics/ray_collector.h"
+#include "platform/physics/rigidbody.h"
+
+namespace eng {
+namespace {
+
+using physics_detail::QueryFilter;
+using physics_detail::RayCollector;
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+// Rays longer than this are cut: Bullet needs finite end points.
+constexpr float kLongestRay = 1e5f;
+
+uint32_t g_ignore[32] = {};  // bit b of g_ignore[a]: layers a and b do not collide
+
+bool ValidLayer(int l) { return l >= 0 && l < 32; }
+
+PhysicsWorld* SyncedWorld() {
+  PhysicsWorld* w = PhysicsWorld::Find();
+  if (w) w->Sync();
+  return w;
+}
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+  explicit SweepCollector(const QueryFilter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = filter.Accept(r.m_hitCollisionObject, part);
+    if (!c || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit.collider = c;
+    hit.point = ToGlm(r.m_hitPointLocal);  // Bullet gives it in world space
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                 r.m_hitNormalLocal;
+    hit.normal = Vec3::Normalized(ToGlm(n));
+    found = true;
+    return m_closestHitFraction;
+  }
+  const QueryFilter& filter;
+  RaycastHit hit;
+  bool found = false;
+};
+
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+  OverlapCollector(const QueryFilter& f, const btCollisionObject* probe, std::vector<Collider*>& out)
+      : filter(f), probe(probe), out(out) {}
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    const bool probeIsZero = w0->getCollisionObject() == probe;
+    const btCollisionObjectWrapper* other = probeIsZero ? w1 : w0;
+    Collider* c = filter.Accept(other->getCollisionObject(), probeIsZero ? i1 : i0);
+    if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return 0;
+  }
+  const QueryFilter& filter;
+  const btCollisionObject* probe;
+  std::vector<Collider*>& out;
+};
+
+}  // namespace
+
+bool Physics::QueryHitsTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide ||
+         (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction q) {
+  PhysicsWorld* w = SyncedWorld();
+  const Vector3 d = Vec3::Normalized(dir);
+  if (!w || d == Vec3::zero || !(maxDistance > 0)) return false;
+  const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
+  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
+  RayCollector cb(filter, origin, to, nullptr);
+  w->bullet().rayTest(ToBt(origin), ToBt(to), cb);
+  if (!cb.hasHit()) return false;
+  hit = cb.nearest;
+  return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask,
+                      QueryTriggerInteraction q) {
+  RaycastHit ignored;
+  return Raycast(origin, dir, ignored, maxDistance, layerMask, q);
+}
+
+bool Physics::Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit, int layerMask,
+                       QueryTriggerInteraction q) {
+  return Raycast(from, to - from, hit, Vec3::Distance(from, to), layerMask, q);
+}
+
+int Physics::RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<RaycastHit>& out,
+                        float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  out.clear();
+  PhysicsWorld* w = SyncedWorld();
+  const Vector3 d = Vec3::Normalized(dir);
+  if (!w || d == Vec3::zero || !(maxDistance > 0)) return 0;
+  const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
+  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
+  RayCollector cb(filter, origin, to, &out);
+  w->bullet().rayTest(ToBt(origin), ToBt(to), cb);
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance
+                                    : a.collider->physicsId() < b.collider->physicsId();
+  });
+  return static_cast<int>(out.size());
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  PhysicsWorld* w = SyncedWorld();
+  const Vector3 d = Vec3::Normalized(dir);
+  if (!w || d == Vec3::zero || !(maxDistance > 0) || !(radius > 0)) return false;
+  const float length = std::min(maxDistance, kLongestRay);
+  btSphereShape sphere(radius);
+  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
+  SweepCollector cb(filter);
+  const btQuaternion none = btQuaternion::getIdentity();
+  w->bullet().convexSweepTest(&sphere, btTransform(none, ToBt(origin)),
+                              btTransform(none, ToBt(origin + d * length)), cb);
+  if (!cb.found) return false;
+  hit = cb.hit;
+  hit.distance = length * cb.m_closestHitFraction;
+  return true;
+}
+
+int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                           int layerMask, QueryTriggerInteraction q) {
+  out.clear();
+  PhysicsWorld* w = SyncedWorld();
+  if (!w || !(radius > 0)) return 0;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
+  OverlapCollector cb(filter, &probe, out);
+  w->bullet().contactTest(&probe, cb);
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
+  return static_cast<int>(out.size());
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!ValidLayer(a) || !ValidLayer(b)) return;
+  if (ignore) {
+    g_ignore[a] |= 1u << b;
+    g_ignore[b] |= 1u << a;
+  } else {
+    g_ignore[a] &= ~(1u << b);
+    g_ignore[b] &= ~(1u << a);
+  }
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+  return ValidLayer(a) && ValidLayer(b) && (g_ignore[a] >> b & 1u);
+}
+
+void Physics::ResetLayerCollisions() { std::fill(std::begin(g_ignore), std::end(g_ignore), 0u); }
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const {
+  if (Rigidbody* rb = rigidbody()) return &rb->transform();
+  return collider ? &collider->transform() : nullptr;
+}
+
+}  // namespace eng

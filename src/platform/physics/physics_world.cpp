@@ -1,0 +1,383 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/object_handle.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_ids.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/physics/wheel_solver.h"
+
+namespace eng {
+namespace {
+
+using physics_detail::EraseValue;
+using physics_detail::HandleOf;
+using physics_detail::InsertById;
+using physics_detail::SortUnique;
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+// Pairs by the layer matrix; never two static objects, nor a body with
+// its own triggers.
+struct LayerFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* h0 = HandleOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    auto* h1 = HandleOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!h0 || !h1) return false;
+    if (h0->isStatic && h1->isStatic) return false;
+    if (h0->body && h0->body == h1->body) return false;
+    return !Physics::GetIgnoreLayerCollision(h0->gameObject->layer, h1->gameObject->layer);
+  }
+};
+
+// World pose of a collider's shape: its object's pose plus the scaled centre.
+btTransform ShapePose(const Collider& c, const Vector3& center) {
+  const Transform& t = c.transform();
+  const Quaternion rot = t.rotation();
+  return ToBt(t.position() + rot * (center * t.lossyScale()), rot);
+}
+
+Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      filter_(std::make_unique<LayerFilter>()),
+      contacts_(std::make_unique<ContactTracker>()),
+      wheelSolver_(std::make_unique<WheelSolver>()) {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setForceUpdateAllAabbs(false);
+  world_->setGravity(ToBt(Physics::gravity));
+  gravity_ = Physics::gravity;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Objects normally leave before the engine drops its systems.
+  for (Rigidbody* rb : bodies_) {
+    if (rb->body_->getBroadphaseHandle()) world_->removeRigidBody(rb->body_.get());
+    rb->inWorld_ = false;
+  }
+  for (auto* list : {&staticObjects_, &followers_})
+    for (Collider* c : *list) world_->removeCollisionObject(c->object_.get());
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  return Engine::Exists() ? Engine::Get().FindSystem<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().System<PhysicsWorld>(); }
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  c->registered_ = true;
+  dirtyColliders_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  if (!c->registered_) return;
+  c->registered_ = false;
+  Unplace(c);
+  EraseValue(dirtyColliders_, c);
+  contacts_->ColliderRemoved(c);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) {
+  if (!c->registered_) return;
+  Unplace(c);
+  dirtyColliders_.push_back(c);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+  if (rb->inWorld_) return;
+  rb->inWorld_ = true;
+  InsertById(bodies_, rb);
+  dirtyBodies_.push_back(rb);
+  // Colliders already placed below it now belong to it.
+  for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>())
+    if (c->registered_) dirtyColliders_.push_back(c);
+  wheelsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+  if (!rb->inWorld_) return;
+  rb->inWorld_ = false;
+  if (rb->body_->getBroadphaseHandle()) world_->removeRigidBody(rb->body_.get());
+  EraseValue(bodies_, rb);
+  EraseValue(wheeledBodies_, rb);
+  EraseValue(dirtyBodies_, rb);
+  // Its colliders become static, or join a body further up.
+  while (rb->shape_->getNumChildShapes() > 0)
+    rb->shape_->removeChildShapeByIndex(rb->shape_->getNumChildShapes() - 1);
+  for (Collider* c : rb->parts_) {
+    c->placed_ = false;
+    c->body_ = nullptr;
+    if (c->registered_) dirtyColliders_.push_back(c);
+  }
+  rb->parts_.clear();
+  for (size_t i = 0; i < followers_.size();) {
+    Collider* c = followers_[i];
+    if (c->body_ == rb) {
+      Unplace(c);
+      if (c->registered_) dirtyColliders_.push_back(c);
+    } else {
+      ++i;
+    }
+  }
+  wheelsDirty_ = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* rb) {
+  if (rb->inWorld_) dirtyBodies_.push_back(rb);
+}
+
+void PhysicsWorld::AddWheel(WheelCollider* w) {
+  w->registered_ = true;
+  InsertById(wheels_, w);
+  wheelsDirty_ = true;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider* w) {
+  w->registered_ = false;
+  EraseValue(wheels_, w);
+  if (w->body_) EraseValue(w->body_->wheels_, w);
+  w->body_ = nullptr;
+  wheelsDirty_ = true;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
+  const auto* h = HandleOf(o);
+  if (!h) return nullptr;
+  if (h->collider) return h->collider;
+  if (h->body && childIndex >= 0 && childIndex < static_cast<int>(h->body->parts_.size()))
+    return h->body->parts_[childIndex];
+  return nullptr;
+}
+
+// ---- placing colliders in Bullet ----
+
+void PhysicsWorld::Place(Collider* c) {
+  Unplace(c);
+  Rigidbody* rb = c->GetComponentInParent<Rigidbody>();
+  if (rb && !rb->inWorld_) rb = nullptr;
+  c->shape_ = c->MakeShape(AbsScale(c->transform()));
+  if (!c->shape_) return;
+  c->body_ = rb;
+  c->placed_ = true;
+  const bool ownObject = !rb || c->isTrigger() || dynamic_cast<MeshCollider*>(c);
+  if (!ownObject) {
+    InsertById(rb->parts_, c);
+    dirtyBodies_.push_back(rb);
+    return;
+  }
+  if (!c->object_) {
+    c->object_ = std::make_unique<btCollisionObject>();
+    c->handle_ = std::make_unique<physics_detail::ObjectHandle>();
+    c->object_->setUserPointer(c->handle_.get());
+  }
+  *c->handle_ = {rb, c, &c->gameObject(), rb == nullptr};
+  btCollisionObject& o = *c->object_;
+  o.setCollisionShape(c->shape_.get());
+  int flags = rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o.setCollisionFlags(flags);
+  o.setFriction(c->friction);
+  o.setRestitution(c->bounciness);
+  o.setWorldTransform(ShapePose(*c, c->ShapeCenter()));
+  c->placedPosition_ = c->transform().position();
+  c->placedRotation_ = c->transform().rotation();
+  world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  // Static objects never move by themselves: Bullet need not look at them.
+  o.forceActivationState(rb ? ACTIVE_TAG : ISLAND_SLEEPING);
+  InsertById(rb ? followers_ : staticObjects_, c);
+}
+
+void PhysicsWorld::Unplace(Collider* c) {
+  if (!c->placed_) return;
+  c->placed_ = false;
+  if (c->object_ && c->object_->getBroadphaseHandle()) {
+    world_->removeCollisionObject(c->object_.get());
+    EraseValue(staticObjects_, c);
+    EraseValue(followers_, c);
+  } else if (Rigidbody* rb = c->body_) {
+    rb->shape_->removeChildShape(c->shape_.get());
+    EraseValue(rb->parts_, c);
+    dirtyBodies_.push_back(rb);
+  }
+  c->body_ = nullptr;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* rb) {
+  btRigidBody& body = *rb->body_;
+  if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
+  btCompoundShape& shape = *rb->shape_;
+  while (shape.getNumChildShapes() > 0) shape.removeChildShapeByIndex(shape.getNumChildShapes() - 1);
+  const Transform& bt = rb->transform();
+  const Vector3 bodyPos = bt.position();
+  const Quaternion bodyRot = bt.rotation();
+  const Quaternion inv = glm::inverse(bodyRot);
+  for (Collider* c : rb->parts_) {
+    const btTransform world = ShapePose(*c, c->ShapeCenter());
+    const Vector3 local = inv * (ToGlm(world.getOrigin()) - bodyPos) - rb->centerOfMass_;
+    shape.addChildShape(ToBt(local, inv * ToGlm(world.getRotation())), c->shape_.get());
+  }
+  rb->ApplyShape();
+  body.setWorldTransform(ToBt(bodyPos + bodyRot * rb->centerOfMass_, bodyRot));
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  rb->writtenPosition_ = bodyPos;
+  rb->writtenRotation_ = bodyRot;
+  world_->addRigidBody(&body);
+  rb->ApplyFlags();
+}
+
+void PhysicsWorld::ResolveWheels() {
+  wheelsDirty_ = false;
+  for (Rigidbody* rb : bodies_) rb->wheels_.clear();
+  wheeledBodies_.clear();
+  for (WheelCollider* w : wheels_) {
+    Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
+    w->body_ = rb && rb->inWorld_ ? rb : nullptr;
+    if (w->body_) rb->wheels_.push_back(w);
+  }
+  for (Rigidbody* rb : bodies_)
+    if (!rb->wheels_.empty()) wheeledBodies_.push_back(rb);
+}
+
+void PhysicsWorld::Sync() {
+  if (!dirtyColliders_.empty()) {
+    SortUnique(dirtyColliders_);
+    // Placing may not add to this list, so plain iteration is safe.
+    for (Collider* c : dirtyColliders_)
+      if (c->registered_) Place(c);
+    dirtyColliders_.clear();
+  }
+  if (!dirtyBodies_.empty()) {
+    SortUnique(dirtyBodies_);
+    for (Rigidbody* rb : dirtyBodies_)
+      if (rb->inWorld_) RebuildBody(rb);
+    dirtyBodies_.clear();
+  }
+  if (wheelsDirty_) ResolveWheels();
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncPoses(float dt) {
+  for (Rigidbody* rb : bodies_) {
+    const Transform& t = rb->transform();
+    const Vector3 pos = t.position();
+    const Quaternion rot = t.rotation();
+    btRigidBody& body = *rb->body_;
+    if (rb->kinematic_) {
+      // Velocities from the move, so that pushed bodies get the right speed.
+      const btTransform next = ToBt(pos + rot * rb->centerOfMass_, rot);
+      btVector3 lin, ang;
+      btTransformUtil::calculateVelocity(body.getWorldTransform(), next, dt, lin, ang);
+      body.setLinearVelocity(lin);
+      body.setAngularVelocity(ang);
+      body.setWorldTransform(next);
+      body.setInterpolationWorldTransform(next);
+      rb->writtenPosition_ = pos;
+      rb->writtenRotation_ = rot;
+      continue;
+    }
+    if (pos != rb->writtenPosition_ || rot != rb->writtenRotation_) {
+      // Game code moved the object: the body jumps there and keeps its velocity.
+      body.setCenterOfMassTransform(ToBt(pos + rot * rb->centerOfMass_, rot));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.activate(true);
+      world_->updateSingleAabb(&body);
+      rb->writtenPosition_ = pos;
+      rb->writtenRotation_ = rot;
+    }
+  }
+  for (Collider* c : staticObjects_) {
+    const Transform& t = c->transform();
+    const Vector3 pos = t.position();
+    const Quaternion rot = t.rotation();
+    if (pos == c->placedPosition_ && rot == c->placedRotation_) continue;
+    c->object_->setWorldTransform(ShapePose(*c, c->ShapeCenter()));
+    world_->updateSingleAabb(c->object_.get());
+    c->placedPosition_ = pos;
+    c->placedRotation_ = rot;
+  }
+}
+
+void PhysicsWorld::FollowBodies() {
+  for (Collider* c : followers_) {
+    btCollisionObject& o = *c->object_;
+    const bool awake = c->body_->body_->isActive();
+    o.forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+    if (!awake) continue;
+    o.setWorldTransform(ShapePose(*c, c->ShapeCenter()));
+    world_->updateSingleAabb(&o);
+  }
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+  for (Rigidbody* rb : bodies_) {
+    btRigidBody& body = *rb->body_;
+    rb->activeBeforeStep_ = !rb->kinematic_ && body.isActive();
+    if (!rb->activeBeforeStep_) {
+      rb->preStepVelocity_ = ToGlm(body.getLinearVelocity());
+      rb->preStepAngularVelocity_ = ToGlm(body.getAngularVelocity());
+      continue;
+    }
+    btVector3 v = body.getLinearVelocity() * btMax(btScalar(0), btScalar(1) - rb->drag * dt);
+    btVector3 w = body.getAngularVelocity() * btMax(btScalar(0), btScalar(1) - rb->angularDrag * dt);
+    body.setLinearVelocity(v);
+    body.setAngularVelocity(w);
+    rb->preStepVelocity_ = ToGlm(v);
+    rb->preStepAngularVelocity_ = ToGlm(w);
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->activeBeforeStep_) continue;
+    const btTransform& wt = rb->body_->getWorldTransform();
+    const Quaternion rot = glm::normalize(ToGlm(wt.getRotation()));
+    Transform& t = rb->transform();
+    t.SetPositionAndRotation(ToGlm(wt.getOrigin()) - rot * rb->centerOfMass_, rot);
+    rb->writtenPosition_ = t.position();
+    rb->writtenRotation_ = t.rotation();
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  ++stepCount_;
+  Sync();
+  SyncPoses(dt);
+  FollowBodies();
+  if (Physics::gravity != gravity_) {
+    gravity_ = Physics::gravity;
+    world_->setGravity(ToBt(gravity_));
+    for (Rigidbody* rb : bodies_) rb->ApplyFlags();
+  }
+  for (Rigidbody* rb : wheeledBodies_) wheelSolver_->StepBody(*rb, *this, dt);
+  PrepareBodies(dt);
+  world_->stepSimulation(dt, 0, dt);
+  WriteBack();
+  FollowBodies();
+  // Fresh bounds for the wheels' rays and the queries of the coming frame.
+  world_->updateAabbs();
+  contacts_->Collect(*dispatcher_, *this);
+  contacts_->Dispatch();
+}
+
+void PhysicsWorld::SceneUnloaded() { Sync(); }
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+// The physics engine system: owns the Bullet world, keeps it in step with
+// the scene's bodies, colliders and wheels, and steps it once per fixed
+// step: wheels, Bullet step, transforms written back, contact callbacks.
+// Created on first use by the first body, collider or wheel that wakes.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math/math.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace eng {
+
+class Rigidbody;
+class Collider;
+class WheelCollider;
+class ContactTracker;
+class WheelSolver;
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void FixedStep(float dt) override;
+  void SceneUnloaded() override;
+
+  // Brings pending registrations and moved objects into the Bullet world.
+  void Sync();
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void ColliderChanged(Collider* c);  // shape, trigger flag
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  void BodyChanged(Rigidbody* rb);  // mass, kinematic, shape
+  void AddWheel(WheelCollider* w);
+  void RemoveWheel(WheelCollider* w);
+
+  // The collider that owns a Bullet object (childIndex for a body's compound).
+  Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  int64_t stepCount() const { return stepCount_; }
+
+  // The running engine's world, or null when nothing physical exists yet.
+  static PhysicsWorld* Find();
+  static PhysicsWorld& Get();
+
+ private:
+  void Place(Collider* c);
+  void Unplace(Collider* c);
+  void RebuildBody(Rigidbody* rb);
+  void ResolveWheels();
+  void SyncPoses(float dt);
+  void PrepareBodies(float dt);
+  void WriteBack();
+  void FollowBodies();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<ContactTracker> contacts_;
+  std::unique_ptr<WheelSolver> wheelSolver_;
+
+  std::vector<Rigidbody*> bodies_;          // in the world, by physicsId
+  std::vector<Rigidbody*> wheeledBodies_;   // bodies with wheels, by physicsId
+  std::vector<Collider*> staticObjects_;    // own objects without a body
+  std::vector<Collider*> followers_;        // own objects that follow a body
+  std::vector<WheelCollider*> wheels_;      // registered, by physicsId
+  std::vector<Collider*> dirtyColliders_;
+  std::vector<Rigidbody*> dirtyBodies_;
+  bool wheelsDirty_ = false;
+  Vector3 gravity_{0, 0, 0};
+  int64_t stepCount_ = 0;
+};
+
+}  // namespace eng
