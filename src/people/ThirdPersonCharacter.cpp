@@ -1,0 +1,158 @@
+#include "people/ThirdPersonCharacter.h"
+
+#include <cmath>
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace game {
+using namespace eng;
+
+void ThirdPersonCharacter::Start() {
+  m_AudioSource = GetComponent<AudioSource>();
+  m_Animator = GetComponent<Animator>();
+  m_Rigidbody = GetComponent<Rigidbody>();
+  m_Capsule = GetComponent<CapsuleCollider>();
+  if (m_Capsule) {
+    m_CapsuleHeight = m_Capsule->height();
+    m_CapsuleCenter = m_Capsule->center();
+  }
+  m_StepCycle = 0;
+  m_NextStep = 0;
+  if (m_Rigidbody) m_Rigidbody->SetFreezeRotation(true, true, true);
+  m_OrigGroundCheckDistance = m_GroundCheckDistance;
+}
+
+void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
+  if (Vec3::Magnitude(move) > 1) move = Vec3::Normalized(move);
+  move = transform().InverseTransformDirection(move);
+  CheckGroundStatus();
+  move = Vec3::ProjectOnPlane(move, m_GroundNormal);
+  m_TurnAmount = std::atan2(move.x, move.z);
+  m_ForwardAmount = move.z;
+  ApplyExtraTurnRotation();
+  if (m_IsGrounded)
+    HandleGroundedMovement(crouch, jump);
+  else
+    HandleAirborneMovement();
+  ScaleCapsuleForCrouching(crouch);
+  PreventStandingInLowHeadroom();
+  UpdateAnimator(move);
+}
+
+void ThirdPersonCharacter::CheckGroundStatus() {
+  RaycastHit hit;
+  const bool found = Physics::Raycast(transform().position() + Vec3::up * 0.1f, Vec3::down, hit,
+                                      m_GroundCheckDistance);
+  m_IsGrounded = found;
+  m_GroundNormal = found ? hit.normal : Vec3::up;
+  if (m_Animator) m_Animator->applyRootMotion = found;
+}
+
+void ThirdPersonCharacter::ApplyExtraTurnRotation() {
+  const float turnSpeed = Mathf::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
+  transform().Rotate({0, m_TurnAmount * turnSpeed * Time::deltaTime, 0});
+}
+
+void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
+  if (!jump || crouch || !m_Animator || !m_Rigidbody) return;
+  if (!m_Animator->GetCurrentAnimatorStateInfo(0).IsName("Grounded")) return;
+  const Vector3 v = m_Rigidbody->velocity();
+  m_Rigidbody->SetVelocity({v.x, m_JumpPower, v.z});
+  m_IsGrounded = false;
+  m_Animator->applyRootMotion = false;
+  m_GroundCheckDistance = 0.1f;
+}
+
+void ThirdPersonCharacter::HandleAirborneMovement() {
+  if (!m_Rigidbody) return;
+  m_Rigidbody->AddForce(Physics::gravity * m_GravityMultiplier - Physics::gravity);
+  m_GroundCheckDistance = m_Rigidbody->velocity().y < 0 ? m_OrigGroundCheckDistance : 0.01f;
+}
+
+bool ThirdPersonCharacter::HeadroomBlocked() const {
+  const float r = m_Capsule->radius() * k_Half;
+  RaycastHit hit;
+  return Physics::SphereCast(transform().position() + Vec3::up * r, r, Vec3::up, hit,
+                             m_CapsuleHeight - r, LayerMask::All, QueryTriggerInteraction::Ignore);
+}
+
+void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
+  if (!m_Capsule) return;
+  if (m_IsGrounded && crouch) {
+    if (m_Crouching) return;
+    m_Capsule->SetHeight(m_Capsule->height() / 2);
+    m_Capsule->SetCenter(m_Capsule->center() / 2.0f);
+    m_Crouching = true;
+    return;
+  }
+  if (HeadroomBlocked()) {
+    m_Crouching = true;
+    return;
+  }
+  m_Capsule->SetHeight(m_CapsuleHeight);
+  m_Capsule->SetCenter(m_CapsuleCenter);
+  m_Crouching = false;
+}
+
+void ThirdPersonCharacter::PreventStandingInLowHeadroom() {
+  if (!m_Crouching && m_Capsule && HeadroomBlocked()) m_Crouching = true;
+}
+
+void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
+  if (!m_Animator) return;
+  Animator& a = *m_Animator;
+  const float dt = Time::deltaTime;
+  a.SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
+  a.SetFloat("Turn", m_TurnAmount, 0.1f, dt);
+  a.SetBool("Crouch", m_Crouching);
+  a.SetBool("OnGround", m_IsGrounded);
+  if (!m_IsGrounded && m_Rigidbody) a.SetFloat("Jump", m_Rigidbody->velocity().y);
+  // Which leg leads, from where the walk cycle is.
+  const float runCycle =
+      Mathf::Repeat(a.GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1);
+  const float jumpLeg = (runCycle < k_Half ? 1.0f : -1.0f) * m_ForwardAmount;
+  if (m_IsGrounded) a.SetFloat("JumpLeg", jumpLeg);
+  const float speed = Vec3::Magnitude(move);
+  if (!m_Crouching) ProgressStepCycle(speed);
+  a.speed = m_IsGrounded && speed > 0 ? m_AnimSpeedMultiplier : 1.0f;
+}
+
+void ThirdPersonCharacter::OnAnimatorMove() {
+  if (!m_IsGrounded || Time::deltaTime <= 0 || !m_Rigidbody || !m_Animator) return;
+  Vector3 v = m_Animator->deltaPosition() * m_MoveSpeedMultiplier / Time::deltaTime;
+  v.y = m_Rigidbody->velocity().y;
+  m_Rigidbody->SetVelocity(v);
+}
+
+void ThirdPersonCharacter::ProgressStepCycle(float speed) {
+  if (m_Rigidbody && Vec3::SqrMagnitude(m_Rigidbody->velocity()) > 0)
+    m_StepCycle += speed * Time::fixedDeltaTime;
+  if (!(m_StepCycle > m_NextStep)) return;
+  m_NextStep = m_StepCycle + m_StepInterval;
+  if (footsSoundActive) PlayFootStepAudio();
+}
+
+void ThirdPersonCharacter::PlayFootStepAudio() {
+  if (!m_IsGrounded || !m_AudioSource) return;
+  RaycastHit hit;
+  if (!Physics::Raycast(transform().position(), Vec3::down, hit, 2) || !hit.collider) return;
+  const GameObject& ground = hit.collider->gameObject();
+  std::vector<std::shared_ptr<AudioClip>>* set = nullptr;
+  if (ground.CompareTag("Floor")) set = &m_FloorstepSounds;
+  else if (ground.CompareTag("Grass")) set = &m_GroundstepSounds;
+  else if (ground.CompareTag("Stone") || ground.CompareTag("Street")) set = &m_FootstepSounds;
+  if (!set || set->size() < 2) return;
+  // Never the clip just played: it waits at index 0.
+  const int n = Random::Range(1, static_cast<int>(set->size()));
+  m_AudioSource->PlayOneShot((*set)[n]);
+  std::swap((*set)[n], (*set)[0]);
+}
+
+}  // namespace game
