@@ -86,8 +86,9 @@ void BuildDrivingPanel(Builder& b, GameObject& panel, DrivingControls& out) {
                       &GameControl::VehicleShift, true, false, "Shift", KeyCode::LeftShift, KeyCode::RightShift);
   widgets::Icon(*out.boost, "star", half);
 
+  // The driving camera reads the C key itself, so the key is only shown here.
   out.cameraSwitch = &b.Tap(panel, "camera_switch", {Shape::Round, kPedal, kTopRight, {120, 120}, {-95, -95}},
-                            &GameControl::CameraSwitch, "C", KeyCode::C);
+                            &GameControl::CameraSwitch, "C", KeyCode::None);
   widgets::Icon(*out.cameraSwitch, "ring", half);
   widgets::Icon(*out.cameraSwitch, "circle", 0.2f);
 
@@ -121,7 +122,7 @@ DrivingControls BuildDrivingControls(GameControl& hub, const DrivingControlsOpti
   out.getIn = hub.getInVehicle = &getIn;
 
   GameObject& elements = b.Tap(*root, "button_open_carElements",
-                               {Shape::Rounded, kPedal, kBottom, {380, 110}, {0, 130}},
+                               {Shape::Rounded, kPedal, kBottom, {340, 110}, {0, 130}},
                                &GameControl::Open_Car_Elements, "E", KeyCode::E);
   eng::Text& label = widgets::Label(elements, "", 40);
   label.color = kAmber;

@@ -10,6 +10,7 @@ using eng::Input;
 using eng::KeyCode;
 
 void KeyboardControls::Bind(eng::PointerTarget* control, KeyCode key, KeyCode alternative) {
+  if (key == KeyCode::None) return;
   bindings_.push_back({control, {key, alternative}});
 }
 

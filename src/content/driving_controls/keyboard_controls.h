@@ -19,7 +19,7 @@ namespace content {
 
 class KeyboardControls : public eng::Component {
  public:
-  // Up to two keys for one control (a letter and an arrow).
+  // Up to two keys for one control (a letter and an arrow); no key binds nothing.
   void Bind(eng::PointerTarget* control, eng::KeyCode key, eng::KeyCode alternative = eng::KeyCode::None);
 
   void Update() override;

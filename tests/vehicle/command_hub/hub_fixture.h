@@ -78,8 +78,9 @@ class HubTest : public ::testing::Test {
     return s;
   }
   void PlaceCamera(float metres) { camera->transform().SetPosition({0, 1, -metres}); }
-  // Lets the 2.5 s proximity check see where the camera now is.
-  void AwaitProximityCheck() { Seconds(2.5); }
+  // Lets the next 2.5 s proximity check see where the camera now is, and
+  // the frame after it act on that.
+  void AwaitProximityCheck() { Seconds(2.6); }
 
   eng::GameObject* Element(int n) const {
     eng::GameObject* all[] = {hub->car_baggage, hub->car_bonnet, hub->car_FR_door,

@@ -5,6 +5,7 @@
 #include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/Car_noexit_collider_controll.h"
