@@ -1,4 +1,5 @@
 #include "content/vehicles/saloon_car.h"
+#include "content/vehicles/car_body_elements.h"
 
 #include <memory>
 #include <string>
@@ -166,6 +167,7 @@ void BuildSaloon(GameObject& root, const SaloonLook& look) {
   auto* car = root.AddComponent<game::VehicleControl>();
 
   AddBody(root, look);
+  if (look.status == game::VehicleStatus::Player) AddCarBodyElements(root, look.paint);
   AddLights(root, car->carLights);
 
   const auto tyre = Material::Make({0.08f, 0.08f, 0.08f, 1});
