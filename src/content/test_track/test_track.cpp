@@ -63,15 +63,20 @@ void Incline(const std::string& name, const Vector3& foot, float width, float le
 
 void Ground() {
   auto asphalt = Textured({0.45f, 0.45f, 0.47f, 1}, eng::TextureKind::Asphalt, 0.25f);
-  Slab("street", -300.0f, -300.0f, 300.0f, 300.0f, "Street", asphalt);
+  // The street around the grass patch, so no wheel sees both at once.
+  const Vector3 g = track::kGrassCentre;
+  const float w = 300.0f, gx0 = g.x - 20, gx1 = g.x + 20, gz0 = g.z - 40, gz1 = g.z + 40;
+  Slab("street_west", -w, -w, gx0, w, "Street", asphalt);
+  Slab("street_east", gx1, -w, w, w, "Street", asphalt);
+  Slab("street_north", gx0, gz1, gx1, w, "Street", asphalt);
+  Slab("street_south", gx0, -w, gx1, gz0, "Street", asphalt);
   // A pool whose rim stands above the car's sill, so a car driving in
   // touches the water with its body.
   auto water = Textured({0.15f, 0.35f, 0.6f, 1}, eng::TextureKind::Water, 0.2f);
   Block("water", track::kWaterCentre, {30.0f, 1.6f, 30.0f}, "Water", water);
 
   auto grass = Textured({0.3f, 0.55f, 0.2f, 1}, eng::TextureKind::Grass, 0.3f);
-  const Vector3 g = track::kGrassCentre;
-  Block("grass", {g.x, -0.03f, g.z}, {40.0f, 0.1f, 80.0f}, "Grass", grass);
+  Block("grass", {g.x, -0.5f, g.z}, {gx1 - gx0, 1.0f, gz1 - gz0}, "Grass", grass);
 
   auto concrete = Textured({0.6f, 0.6f, 0.58f, 1}, eng::TextureKind::Noise, 0.5f);
   Incline("ramp", track::kRampFoot, 10.0f, 20.0f, 8.6f, concrete);

@@ -14,14 +14,14 @@ struct TestTrackOptions {
 
 // Where the track's features are, for tests and demos.
 namespace track {
-inline constexpr eng::Vector3 kPlayerStart{0.0f, 0.6f, 0.0f};   // facing +Z, 200 m of straight to the north wall
-inline constexpr eng::Vector3 kTrafficCarStart{8.0f, 0.6f, 20.0f};
+inline constexpr eng::Vector3 kPlayerStart{0.0f, 0.6f, -250.0f};  // facing +Z, 530 m of straight to the north wall
+inline constexpr eng::Vector3 kTrafficCarStart{8.0f, 0.6f, -230.0f};
 inline constexpr eng::Vector3 kGrassCentre{-40.0f, 0.0f, 80.0f};  // 40 × 80 patch
 inline constexpr eng::Vector3 kWaterCentre{120.0f, -0.2f, -120.0f};   // 30 × 30 pool, 0.6 m above the street
 inline constexpr eng::Vector3 kSlopeFoot{-140.0f, 0.0f, -40.0f};  // rises along +Z
 inline constexpr float kSlopeDegrees = 5.0f;
 inline constexpr eng::Vector3 kRampFoot{-100.0f, 0.0f, 0.0f};     // rises along +Z to 3 m
-inline constexpr float kWallDistance = 200.0f;                    // square of walls around the start
+inline constexpr float kWallDistance = 280.0f;                    // square of walls around the start
 inline constexpr eng::Vector3 kWallBlock{-60.0f, 0.0f, -60.0f};   // a 40 m wall along Z
 }  // namespace track
 
