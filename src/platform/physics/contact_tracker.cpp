@@ -145,9 +145,11 @@ void ContactTracker::FlushRemoved() {
 
 void ContactTracker::Deliver(const Event& e) {
   const Pair& p = e.pair;
-  // Enter and stay need both colliders still in the world; an exit is owed
-  // even when one of them has just gone.
-  if (e.kind != Kind::Exit && (!p.a->registered_ || !p.b->registered_)) return;
+  // Enter and stay need both colliders still in the world and not about to
+  // be destroyed; an exit is owed even when one of them has just gone.
+  if (e.kind != Kind::Exit && (!p.a->registered_ || !p.b->registered_ ||
+                               p.a->IsDestroyRequested() || p.b->IsDestroyRequested()))
+    return;
   if (p.trigger) {
     DeliverTrigger(e.kind, *p.a, *p.b);
     DeliverTrigger(e.kind, *p.b, *p.a);

@@ -1,0 +1,134 @@
+// Ray casts, sphere casts and sphere overlaps: layer masks, the trigger
+// policy, nearest-first ordering and exact overlap sets.
+#include <algorithm>
+
+#include "physics_fixture.h"
+
+using namespace eng;
+
+class QueryTest : public PhysicsTest {
+ protected:
+  // Along +z from the origin: a trigger on layer 3 at z 5, a wall on layer
+  // 8 at z 10, a body part on layer 0 at z 15.
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    zone = StaticBox({0, 0, 5}, {2, 2, 1}, "Zone");
+    zone->SetTrigger(true);
+    zone->gameObject().layer = 3;
+    wall = StaticBox({0, 0, 10}, {2, 2, 1}, "Wall");
+    wall->gameObject().layer = 8;
+    body = DynamicBox({0, 0, 15}, {2, 2, 1}, 1, "Crate");
+    body->SetUseGravity(false);
+  }
+  BoxCollider* zone = nullptr;
+  BoxCollider* wall = nullptr;
+  Rigidbody* body = nullptr;
+};
+
+TEST_F(QueryTest, RaycastFindsTheNearestHitAllowedByMaskAndTriggerPolicy) {
+  struct Case {
+    int mask;
+    QueryTriggerInteraction q;
+    bool globalTriggers;
+    const char* expected;  // object name, or "" for no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {LayerMask::All, QueryTriggerInteraction::UseGlobal, true, "Zone", 4.5f},
+      {LayerMask::All, QueryTriggerInteraction::UseGlobal, false, "Wall", 9.5f},
+      {LayerMask::All, QueryTriggerInteraction::Ignore, true, "Wall", 9.5f},
+      {LayerMask::All, QueryTriggerInteraction::Collide, false, "Zone", 4.5f},
+      {~(1 << 3), QueryTriggerInteraction::Collide, true, "Wall", 9.5f},
+      {1 << 0, QueryTriggerInteraction::Collide, true, "Crate", 14.5f},
+      {1 << 5, QueryTriggerInteraction::Collide, true, "", 0},
+  };
+  for (const Case& c : cases) {
+    Physics::queriesHitTriggers = c.globalTriggers;
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, c.mask, c.q);
+    SCOPED_TRACE(c.expected);
+    ASSERT_EQ(found, *c.expected != 0);
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->gameObject().name, c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+  }
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Linecast({0, 0, 20}, {0, 0, 0}, hit, LayerMask::All,
+                                QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.rigidbody(), body);
+  EXPECT_EQ(hit.transform(), &body->transform());
+}
+
+TEST_F(QueryTest, RaycastAllReturnsEveryHitNearestFirst) {
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits, 100), 3);
+  EXPECT_EQ(hits[0].collider, zone);
+  EXPECT_EQ(hits[1].collider, wall);
+  EXPECT_EQ(hits[2].rigidbody(), body);
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, hits, 12, ~(1 << 3)), 1);
+}
+
+TEST_F(QueryTest, SphereCastStopsWhereTheSphereTouches) {
+  RaycastHit hit;
+  // Passes 1.5 m beside the blocks' edge (x 1): a ray would miss, a 2 m sphere does not.
+  ASSERT_TRUE(Physics::SphereCast({2.5f, 0, 0}, 2.0f, {0, 0, 1}, hit, 100, LayerMask::All,
+                                  QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_FALSE(Physics::Raycast({2.5f, 0, 0}, {0, 0, 1}, 100));
+  EXPECT_GT(hit.distance, 7.0f);
+  EXPECT_LT(hit.distance, 9.5f);
+  EXPECT_FALSE(Physics::SphereCast({2.5f, 0, 0}, 1.0f, {0, 0, 1}, hit, 100));
+}
+
+TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinItsRadius) {
+  std::vector<Collider*> found;
+  struct Case {
+    Vector3 center;
+    float radius;
+    std::vector<const char*> names;
+  };
+  const Case cases[] = {
+      {{0, 0, 7.4f}, 2.0f, {"Zone"}},         // reaches z 5.4 (zone face 5.5) but not 9.5
+      {{0, 0, 7.5f}, 2.1f, {"Zone", "Wall"}},  // both faces within 2.1
+      {{0, 0, 12.5f}, 1.9f, {}},               // the gap between wall and crate
+      {{0, 0, 12.5f}, 2.1f, {"Wall", "Crate"}},
+      {{0, 2.8f, 15}, 1.9f, {"Crate"}},       // 1.8 above its top face
+  };
+  for (const Case& c : cases) {
+    Physics::OverlapSphere(c.center, c.radius, found);
+    std::vector<std::string> names;
+    for (Collider* col : found) names.push_back(col->gameObject().name);
+    EXPECT_EQ(names, std::vector<std::string>(c.names.begin(), c.names.end()))
+        << c.center.z << " r " << c.radius;
+  }
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found, 1 << 8), 1);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 7.5f}, 2.1f, found, LayerMask::All,
+                                   QueryTriggerInteraction::Ignore),
+            1);
+}
+
+TEST_F(QueryTest, IgnoredLayerPairsDoNotCollide) {
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  Ground();
+  Rigidbody* ghost = DynamicBox({0, 2, 10}, {0.5f, 0.5f, 0.5f}, 1, "Ghost");
+  ghost->gameObject().layer = 9;
+  // Falls through the wall (layer 8) and lands on the ground (layer 0).
+  Seconds(2);
+  EXPECT_NEAR(ghost->transform().position().y, 0.25f, 0.02f);
+}
+
+TEST_F(QueryTest, DisabledCollidersAreNotHit) {
+  wall->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::All,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.rigidbody(), body);
+  wall->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::All,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, wall);
+}
