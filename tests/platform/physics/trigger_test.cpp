@@ -62,6 +62,7 @@ TEST_F(TriggerTest, LeavingTheOverlapEndsWithExitThenNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Build(0, 0);
+    Ref<GameObject> ballRef(ball);
     Steps(3);
     ASSERT_EQ(Count("Zone stay Ball"), 2);
     log.clear();
@@ -72,7 +73,8 @@ TEST_F(TriggerTest, LeavingTheOverlapEndsWithExitThenNothing) {
     EXPECT_EQ(Count("Ball exit Zone"), c.ballHearsExit ? 1 : 0);
     EXPECT_EQ(log.size(), c.ballHearsExit ? 2u : 1u) << log.back();
     log.clear();
-    for (auto* go : {&trigger->gameObject(), ball}) Destroy(go);
+    Destroy(&trigger->gameObject());
+    if (ballRef) Destroy(ballRef.get());
     Steps(1);
   }
 }
@@ -90,21 +92,20 @@ TEST_F(TriggerTest, BodyObjectHearsTriggersOfItsChildColliders) {
   EXPECT_EQ(Count("Ball stay Zone"), 1);
 }
 
-TEST_F(TriggerTest, NoCallbackBeforeStartAndNoneToUnhookedComponents) {
+TEST_F(TriggerTest, NoCallbackToAComponentBeforeItsStart) {
   Build(0, 0);
+  std::vector<std::string> quietLog;
   Engine::Get().BeginCreation();
-  auto* late = GameObject::Create("Late");
-  late->AddComponent<SphereCollider>()->SetRadius(0.25f);
-  auto* rec = late->AddComponent<ContactRecorder>();
-  rec->log = &log;
+  auto* quiet = ball->AddComponent<ContactRecorder>();
+  quiet->log = &quietLog;
+  quiet->SetEnabled(false);  // never started while disabled
   Engine::Get().EndCreation();
-  // The new recorder starts on the next frame, before its first step.
-  Steps(2);
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(Count("Late enter Zone"), 1);
-  EXPECT_EQ(std::find(log.begin(), log.end(), "Late enter Zone") <
-                std::find(log.begin(), log.end(), "Late stay Zone"),
-            true);
+  Steps(3);
+  EXPECT_TRUE(quietLog.empty());
+  EXPECT_EQ(Count("Ball stay Zone"), 2);
+  quiet->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(quietLog, std::vector<std::string>{"Ball stay Zone"});
 }
 
 TEST_F(TriggerTest, CallbackOrderFollowsCreationNotAddresses) {
