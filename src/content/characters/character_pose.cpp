@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
 
 namespace content {
 using namespace eng;
@@ -18,6 +19,7 @@ Quaternion Euler(float pitch, float yaw, float roll) { return Quat::Euler(pitch,
 void CharacterPose::Awake() {
   rig_ = GetComponent<CharacterRig>();
   animator_ = GetComponent<Animator>();
+  if (rig_) hipsBody_ = rig_->bone(Bone::Hips)->gameObject().GetComponent<Rigidbody>();
 }
 
 void CharacterPose::Resolve() {
@@ -35,6 +37,7 @@ void CharacterPose::Resolve() {
 void CharacterPose::LateUpdate() {
   Animator* a = animator_.get();
   if (!rig_ || !a || !a->isActiveAndEnabled()) return;
+  if (hipsBody_ && !hipsBody_->isKinematic()) return;
   if (a->controller() != resolvedFor_) Resolve();
   const int state = a->currentState();
   if (state < 0) return;

@@ -2,7 +2,8 @@
 // Poses the rig's bones every frame (after the animation step) from the
 // Animator's current state, its normalised time and the blend parameters,
 // cross-fading from the last shown pose when the state changes. It leaves the
-// bones alone while the Animator is off (a ragdoll owns them then).
+// bones alone while the Animator is off or the hips body is dynamic (a
+// ragdoll owns them then).
 #include <vector>
 
 #include "content/characters/body_pose.h"
@@ -11,6 +12,7 @@
 #include "platform/core/object.h"
 
 namespace eng {
+class Rigidbody;
 class Animator;
 class AnimatorController;
 }
@@ -32,6 +34,7 @@ class CharacterPose : public eng::Component {
   void Resolve();
   eng::Ref<CharacterRig> rig_;
   eng::Ref<eng::Animator> animator_;
+  eng::Ref<eng::Rigidbody> hipsBody_;
   const eng::AnimatorController* resolvedFor_ = nullptr;
   std::vector<HumanClip> clips_;  // per state
   int forward_ = -1, turn_ = -1, jump_ = -1, jumpLeg_ = -1;

@@ -5,6 +5,7 @@
 #include "content/characters/character_shapes.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderers.h"
 
@@ -96,6 +97,7 @@ Vector3 CharacterRig::RestPosition(Bone b) const {
 }
 
 CharacterRig* BuildCharacterRig(GameObject& root, const CharacterBuild& build) {
+  Physics::IgnoreLayerCollision(kLimbLayer, kLimbLayer);
   auto* rig = root.AddComponent<CharacterRig>();
   rig->shape = build.shape;
   auto material = Material::Make(Color::White());  // the shapes carry their colours
@@ -104,7 +106,7 @@ CharacterRig* BuildCharacterRig(GameObject& root, const CharacterBuild& build) {
     const Bone b = static_cast<Bone>(i);
     Transform* parent = spec.parent == Bone::Count ? &root.transform() : rig->bone(spec.parent);
     GameObject* go = GameObject::Create(spec.name, parent);
-    go->layer = root.layer;
+    go->layer = kLimbLayer;
     go->transform().SetLocalPosition(rig->RestPosition(b));
     rig->bones[i] = &go->transform();
     auto* renderer = go->AddComponent<MeshRenderer>();

@@ -24,6 +24,9 @@ enum class Bone {
   Count
 };
 inline constexpr int kBoneCount = static_cast<int>(Bone::Count);
+// The bones' layer: limbs of a ragdoll do not collide with each other (their
+// joints overlap), only with the world.
+inline constexpr int kLimbLayer = 9;
 
 class CharacterRig : public eng::Component {
  public:

@@ -35,11 +35,16 @@ void Ragdoll::FixedUpdate() {
     const Vector3 anchor = p->transform().TransformPoint(j.parentAnchor);
     const Vector3 pivot = c->transform().position();
     const float mass = std::min(p->isKinematic() ? c->mass() : p->mass(), c->mass());
-    const Vector3 gap = anchor - pivot;
-    const Vector3 relative = p->GetPointVelocity(anchor) - c->GetPointVelocity(pivot);
-    const Vector3 f = (gap * jointStiffness + relative * jointDamping) * mass;
-    c->AddForceAtPosition(f, pivot);
-    if (!p->isKinematic()) p->AddForceAtPosition(-f, anchor);
+    // The spring pulls at the joint; the damping acts between the two
+    // centres of mass, so it adds no spin that could feed back.
+    const Vector3 spring = (anchor - pivot) * (jointStiffness * mass);
+    const Vector3 damping = (p->velocity() - c->velocity()) * (jointDamping * mass);
+    c->AddForceAtPosition(spring, pivot);
+    c->AddForce(damping);
+    if (!p->isKinematic()) {
+      p->AddForceAtPosition(-spring, anchor);
+      p->AddForce(-damping);
+    }
   }
 }
 

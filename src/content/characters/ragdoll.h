@@ -18,8 +18,8 @@ namespace content {
 
 class Ragdoll : public eng::Component {
  public:
-  float jointStiffness = 900;  // N per metre of joint gap, per kg of the lighter limb
-  float jointDamping = 30;     // N per m/s, per kg
+  float jointStiffness = 300;  // N per metre of joint gap, per kg of the lighter limb
+  float jointDamping = 10;      // N per m/s, per kg
 
   // Every rigid body under root: kinematic = !active; every collider under it: enabled = active.
   static void SetLimbsFree(eng::Transform& root, bool active);
