@@ -1,0 +1,257 @@
+#include "flow/Game_controller.h"
+
+#include "flow/UIGame_promt.h"
+#include "flow/save_keys.h"
+#include "garage/Garage_controller.h"
+#include "people/AIContoller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs.h"
+#include "vehicle/GameControl.h"
+#include "vehicle/PlayerCamera.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace game {
+
+using eng::Prefs;
+using eng::Vector3;
+
+// Wheel set 6 has a drop in the world too; once found it goes like the others.
+const Game_controller::FoundDrop Game_controller::kFoundDrops[6] = {
+    {keys::unlock_wheel3_save.name, "Drop_wheel03"},     {keys::unlock_wheel4_save.name, "Drop_wheel04"},
+    {keys::unlock_wheel5_save.name, "Drop_wheel05"},     {keys::unlock_spoiler2_save.name, "Drop_spoiler02"},
+    {keys::unlock_spoiler3_save.name, "Drop_spoiler03"}, {keys::unlock_wheel6_save.name, "Drop_wheel06"},
+};
+
+namespace {
+
+// The stored value, or the fallback when the key is absent; a stored value
+// gets `raise` added (stored heights come back raised).
+float StoredOr(const keys::Key<float>& key, float raise = 0.0f) {
+  return Prefs::HasKey(key) ? Prefs::GetFloat(key) + raise : key.fallback;
+}
+
+bool Outside(const Vector3& p) {
+  return p.x < Game_controller::kBoundsMinX || p.x > Game_controller::kBoundsMaxX ||
+         p.z < Game_controller::kBoundsMinZ || p.z > Game_controller::kBoundsMaxZ;
+}
+
+// Moves an object that may carry a rigid body; a body put somewhere else
+// does not carry its old motion (a falling car would hit the ground again).
+void PutAt(eng::GameObject& go, const Vector3& position) {
+  go.transform().SetLocalPosition(position);
+  if (auto* body = go.GetComponent<eng::Rigidbody>(); body && !body->isKinematic()) {
+    body->SetVelocity({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 0});
+  }
+}
+
+void SetActive(const eng::Ref<eng::GameObject>& go, bool active) {
+  if (go->activeSelf() != active) go->SetActive(active);
+}
+
+}  // namespace
+
+void Game_controller::Awake() {
+  main_game_player = main_character_man;
+  main_camera->GetComponent<PlayerCamera>()->target = &main_character_man->transform();
+  RestoreCar();
+  const int incar = Prefs::HasKey(keys::player_incar) ? Prefs::GetInt(keys::player_incar) : 0;
+  point_player_spawn_near_car = eng::GameObject::Find("carpoint_player_spawn");
+  RestorePlayer(incar);
+  SetActive(button_find_teleport_car, false);
+  horn_2->Stop();
+  RemoveFoundDrops();
+  StartCoroutine(Save_money_diamond());
+  StartCoroutine(Check_player_position());
+  StartCoroutine(Check_player_and_car_distance());
+  panelErrorFindCarActive = false;
+  SetActive(ui_panel_error_find_car, false);
+}
+
+void Game_controller::RestoreCar() {
+  maincar_position = {StoredOr(keys::maincar_posX), StoredOr(keys::maincar_posY, 0.5f),
+                      StoredOr(keys::maincar_posZ)};
+  maincar_rotation.y = StoredOr(keys::maincar_rotY);
+  eng::Transform& car = main_game_car->transform();
+  car.SetLocalPosition(maincar_position);
+  car.SetLocalEulerAngles({0, maincar_rotation.y, 0});
+}
+
+void Game_controller::RestorePlayer(int incar) {
+  player_position = {StoredOr(keys::player_posX), StoredOr(keys::player_posY, 0.5f),
+                     StoredOr(keys::player_posZ)};
+  player_rotation.y = StoredOr(keys::player_rotY);
+  eng::Transform& player = main_game_player->transform();
+  if (incar == 1) {
+    player.SetPosition(point_player_spawn_near_car->transform().position());
+    player.SetEulerAngles({0, maincar_rotation.y, 0});
+  } else if (incar == 0) {
+    player.SetLocalPosition(player_position + Vector3{0, 0.5f, 0});
+    player.SetLocalEulerAngles({0, player_rotation.y, 0});
+  }
+}
+
+void Game_controller::RemoveFoundDrops() {
+  for (const FoundDrop& drop : kFoundDrops) {
+    if (!Prefs::HasKey(drop.key)) continue;
+    temp_drop_object = eng::GameObject::Find(drop.object);
+    if (temp_drop_object) eng::Destroy(temp_drop_object.get());
+  }
+}
+
+void Game_controller::Update() {
+  const float dt = eng::Time::deltaTime;
+  main_camera_rotation = main_camera->transform().localEulerAngles();
+  const Vector3 car = main_game_car->transform().position();
+  eng::Transform& icon = minimap_car_icon->transform();
+  icon.SetLocalPosition({car.x, kMinimapHeight, car.z});
+  icon.SetLocalEulerAngles({0, main_camera_rotation.y, 0});
+  SetActive(minimap_car_icon, !AIContoller::manager->vehicleCamera->enabled());
+  CountDownDisplays(dt);
+}
+
+void Game_controller::CountDownDisplays(float dt) {
+  if (visible_button_teleport) {
+    visible_button_telep_timer += dt;
+    if (visible_button_telep_timer >= 10.0f) {
+      visible_button_telep_timer = 0;
+      visible_button_teleport = false;
+    }
+  }
+  if (visible_animation_backflash_car) {
+    visible_animation_backflash_car_timer += dt;
+    SetActive(minimap_car_backflash, true);
+    if (visible_animation_backflash_car_timer >= 5.0f) {
+      visible_animation_backflash_car_timer = 0;
+      visible_animation_backflash_car = false;
+    }
+  } else {
+    SetActive(minimap_car_backflash, false);
+  }
+  if (panelErrorFindCarActive) {
+    SetActive(ui_panel_error_find_car, true);
+    panelErrorFindCarActive_timer += dt;
+    if (panelErrorFindCarActive_timer > 5.0f) {
+      panelErrorFindCarActive_timer = 0;
+      SetActive(ui_panel_error_find_car, false);
+      panelErrorFindCarActive = false;
+    }
+  }
+}
+
+float Game_controller::PlayerToCarDistance() const {
+  return eng::Vec3::Distance(main_game_player->transform().position(), main_game_car->transform().position());
+}
+
+void Game_controller::SaveWallet() const {
+  Prefs::SetInt(keys::moneys_save, Garage_controller::moneys);
+  Prefs::SetInt(keys::goldparts_save, Garage_controller::gold_parts);
+}
+
+void Game_controller::SavePlayerFields() const {
+  Prefs::SetFloat(keys::player_posX, player_position.x);
+  Prefs::SetFloat(keys::player_posY, player_position.y);
+  Prefs::SetFloat(keys::player_posZ, player_position.z);
+  Prefs::SetFloat(keys::player_rotY, player_rotation.y);
+}
+
+void Game_controller::SaveCarFields() const {
+  Prefs::SetFloat(keys::maincar_posX, maincar_position.x);
+  Prefs::SetFloat(keys::maincar_posY, maincar_position.y);
+  Prefs::SetFloat(keys::maincar_posZ, maincar_position.z);
+  Prefs::SetFloat(keys::maincar_rotY, maincar_rotation.y);
+}
+
+eng::Routine Game_controller::Save_money_diamond() {
+  for (;;) {
+    co_await eng::WaitForSeconds(2.0f);
+    SaveWallet();
+  }
+}
+
+eng::Routine Game_controller::Check_player_position() {
+  for (;;) {
+    co_await eng::WaitForSeconds(2.5f);
+    eng::GameObject& player = *main_game_player;
+    if (PlayerToCarDistance() > kNearCarDistance) {
+      player_position = player.transform().localPosition();
+      player_rotation = player.transform().localEulerAngles();
+      if (player_position.y < kPlayerRescueHeight)
+        PutAt(player, {player_position.x, kPutBackHeight, player_position.z});
+      if (Outside(player_position)) PutAt(player, kPlayerRescuePoint);
+    }
+    if (GameControl::driving) {
+      Prefs::SetInt(keys::player_incar, 1);
+    } else {
+      SavePlayerFields();
+      Prefs::SetInt(keys::player_incar, 0);
+      eng::Log("save_player_position");
+    }
+
+    eng::GameObject& car = *main_game_car;
+    maincar_position = car.transform().localPosition();
+    maincar_rotation = car.transform().localEulerAngles();
+    if (maincar_position.y < kCarRescueHeight) PutAt(car, {maincar_position.x, kPutBackHeight, maincar_position.z});
+    if (Outside(maincar_position)) PutAt(car, kCarRescuePoint);
+    SaveCarFields();
+    eng::Log("save_car_position");
+  }
+}
+
+eng::Routine Game_controller::Check_player_and_car_distance() {
+  for (;;) {
+    co_await eng::WaitForSeconds(2.0f);
+    if (PlayerToCarDistance() > kFarCarDistance && player_position.y > 15.0f) {
+      if (!visible_button_teleport) SetActive(button_find_teleport_car, true);
+      if (!keys::Has(keys::lostMyCarPrompt_save)) {
+        UIGame_promt::prompt_active = true;
+        UIGame_promt::prompt_stopactive = true;
+        UIGame_promt::prompt_nomber = kLostCarPrompt;
+        keys::Raise(keys::lostMyCarPrompt_save);
+      }
+    } else {
+      SetActive(button_find_teleport_car, false);
+    }
+  }
+}
+
+void Game_controller::ButtonTeleportMainCar() {
+  near_teleport_points.clear();
+  const Vector3 camera = main_camera->transform().position();
+  for (const auto& point : teleport_points) {
+    const float d = eng::Vec3::Distance(camera, point->position());
+    if (d > kFinderMinDistance && d < kFinderMaxDistance) near_teleport_points.push_back(point);
+  }
+  if (near_teleport_points.empty()) {
+    panelErrorFindCarActive = true;
+    return;
+  }
+  const auto& chosen = near_teleport_points[eng::Random::Range(0, int(near_teleport_points.size()))];
+  PutAt(*main_game_car, chosen->position());
+  main_game_car->transform().SetLocalRotation(chosen->localRotation());
+  near_teleport_points.clear();
+  visible_button_teleport = true;
+  visible_animation_backflash_car = true;
+  StartCoroutine(DelayHorn());
+}
+
+eng::Routine Game_controller::DelayHorn() {
+  co_await eng::WaitForSeconds(1.0f);
+  horn->Play();
+}
+
+void Game_controller::HornOn() { horn_2->Play(); }
+void Game_controller::HornOff() { horn_2->Stop(); }
+
+void Game_controller::OnApplicationQuit() {
+  SaveWallet();
+  SavePlayerFields();
+  SaveCarFields();
+}
+
+}  // namespace game
