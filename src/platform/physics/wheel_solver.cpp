@@ -153,7 +153,7 @@ void WheelSolver::Sense(WheelCollider& w, Contact& c, btRigidBody& body, Physics
   const float muSide = sc.Evaluate(std::max(std::fabs(sideSlip), sc.extremumSlip)) * sc.stiffness;
   c.limitForward = std::max(muForward, 0.0f) * force * dt;
   c.limitSide = std::max(muSide, 0.0f) * force * dt;
-  c.kForward = Denominator(body, c.rel, f, c.ground, c.groundRel) + w.radius * w.radius / inertia;
+  c.kForward = Denominator(body, c.rel, f, c.ground, c.groundRel);
   c.kSide = Denominator(body, c.rel, c.side, c.ground, c.groundRel);
 
   w.hit_.point = hit.point;
@@ -168,26 +168,36 @@ void WheelSolver::Sense(WheelCollider& w, Contact& c, btRigidBody& body, Physics
 
 void WheelSolver::Solve(WheelCollider& w, Contact& c, btRigidBody& body) {
   const float inertia = Inertia(w);
+  const float r = w.radius;
+  float tyre = 0, brake = 0;  // impulses of this pass
   if (c.grounded) {
-    // Along the tyre: the ground and the wheel's spin meet at the patch.
-    btVector3 v = RelativeVelocity(body, c.rel, c.ground, c.groundRel);
-    const float slide = v.dot(c.forward) - w.angularVelocity_ * w.radius;
-    float old = c.accForward;
-    c.accForward = std::clamp(old - slide / c.kForward, -c.limitForward, c.limitForward);
-    float impulse = c.accForward - old;
-    ApplyImpulse(body, c.rel, c.ground, c.groundRel, c.forward * impulse);
-    w.angularVelocity_ -= impulse * w.radius / inertia;
+    const float v = RelativeVelocity(body, c.rel, c.ground, c.groundRel).dot(c.forward);
+    // First as if the brake held the wheel still: the tyre stops the patch
+    // (up to its limit) and the brake takes the tyre's torque.
+    tyre = std::clamp(c.accForward - v / c.kForward, -c.limitForward, c.limitForward) - c.accForward;
+    brake = -w.angularVelocity_ * inertia + tyre * r;
+    if (std::fabs(c.accBrake + brake) > c.limitBrake) {
+      // The brake slips: it gives its limit and the tyre meets a turning wheel.
+      brake = std::clamp(c.accBrake + brake, -c.limitBrake, c.limitBrake) - c.accBrake;
+      const float spin = w.angularVelocity_ + brake / inertia;
+      const float k = c.kForward + r * r / inertia;
+      tyre = std::clamp(c.accForward - (v - spin * r) / k, -c.limitForward, c.limitForward) -
+             c.accForward;
+    }
+    ApplyImpulse(body, c.rel, c.ground, c.groundRel, c.forward * tyre);
 
     // Across the tyre.
-    v = RelativeVelocity(body, c.rel, c.ground, c.groundRel);
-    old = c.accSide;
-    c.accSide = std::clamp(old - v.dot(c.side) / c.kSide, -c.limitSide, c.limitSide);
+    const float across = RelativeVelocity(body, c.rel, c.ground, c.groundRel).dot(c.side);
+    const float old = c.accSide;
+    c.accSide = std::clamp(old - across / c.kSide, -c.limitSide, c.limitSide);
     ApplyImpulse(body, c.rel, c.ground, c.groundRel, c.side * (c.accSide - old));
+  } else {
+    brake = std::clamp(c.accBrake - w.angularVelocity_ * inertia, -c.limitBrake, c.limitBrake) -
+            c.accBrake;
   }
-  // The brake holds the wheel's spin against the body.
-  const float old = c.accBrake;
-  c.accBrake = std::clamp(old - w.angularVelocity_ * inertia, -c.limitBrake, c.limitBrake);
-  w.angularVelocity_ += (c.accBrake - old) / inertia;
+  c.accForward += tyre;
+  c.accBrake += brake;
+  w.angularVelocity_ += (brake - tyre * r) / inertia;
 }
 
 }  // namespace eng

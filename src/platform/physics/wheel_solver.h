@@ -30,7 +30,7 @@ class WheelSolver {
     btVector3 rel, normal, forward, side;  // rel: from the body's centre of mass
     btRigidBody* ground = nullptr;         // a body under the wheel
     btVector3 groundRel;
-    float kForward = 0, kSide = 0;                    // inverse effective masses
+    float kForward = 0, kSide = 0;  // the body's (and ground's) inverse effective masses
     float limitForward = 0, limitSide = 0, limitBrake = 0;  // impulse bounds this step
     float accForward = 0, accSide = 0, accBrake = 0;      // impulses so far this step
   };

@@ -32,6 +32,12 @@ class PhysicsTest : public ::testing::Test {
     eng::Physics::ResetLayerCollisions();
   }
 
+  // Drops every object and system and starts again (between table cases).
+  void FreshEngine() {
+    engine.reset();
+    engine = std::make_unique<eng::Engine>();
+  }
+
   // Frames of one fixed step each.
   void Steps(int n) { engine->RunFrames(n, eng::Time::fixedDeltaTime); }
   void Seconds(float s) { Steps(static_cast<int>(std::lround(s / eng::Time::fixedDeltaTime))); }
