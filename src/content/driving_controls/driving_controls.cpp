@@ -87,10 +87,10 @@ void BuildDrivingPanel(Builder& b, GameObject& panel, DrivingControls& out) {
   widgets::Icon(*out.boost, "star", half);
 
   // The driving camera reads the C key itself, so the key is only shown here.
-  out.cameraSwitch = &b.Tap(panel, "camera_switch", {Shape::Round, kPedal, kTopRight, {120, 120}, {-95, -95}},
+  out.cameraSwitch = &b.Tap(panel, "camera_switch", {Shape::Round, kPedal, kTopRight, {140, 140}, {-105, -105}},
                             &GameControl::CameraSwitch, "C", KeyCode::None);
-  widgets::Icon(*out.cameraSwitch, "ring", half);
-  widgets::Icon(*out.cameraSwitch, "circle", 0.2f);
+  widgets::Icon(*out.cameraSwitch, "ring", 0.4f);
+  widgets::Icon(*out.cameraSwitch, "circle", 0.16f);
 
   out.getOut = &b.Tap(panel, "button_outcar", {Shape::Rounded, kAction, kRight, {240, 100}, {-200, 150}},
                       &GameControl::GetOutVehicle, "F", KeyCode::F);

@@ -15,9 +15,9 @@ DrivingControls AddDrivingRig(game::GameControl& hub, eng::GameObject& playerCar
   chase->target = &playerCar.transform();
   // The look point sits above the roof, so the line of sight never starts
   // inside the car's own body.
-  chase->distance = 5.5f;
-  chase->height = 1.3f;
-  chase->Angle = 15;
+  chase->distance = 6.5f;
+  chase->height = 1.5f;
+  chase->Angle = 12;
   chase->lineOfSightMask = eng::LayerMask::All;
   WirePlayerCar(hub, *chase, playerCar);
   hub.main_game_camera = &camera;

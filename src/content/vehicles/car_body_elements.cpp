@@ -61,7 +61,7 @@ struct View {
   Vector3 position, euler;
 };
 constexpr View kViews[] = {
-    {"camera_view_seat", {-0.4f, 1.0f, 0.05f}, {6, 0, 0}},
+    {"camera_view_seat", {-0.4f, 1.08f, -0.3f}, {5, 0, 0}},
     {"camera_view_bonnet", {0, 0.85f, 1.7f}, {4, 0, 0}},
     {"camera_view_rear", {0, 1.25f, -2.5f}, {8, 180, 0}},
 };
