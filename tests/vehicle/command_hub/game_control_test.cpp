@@ -122,6 +122,8 @@ TEST_F(HubTest, GetInAndOutRequestsNeedThreeSecondsBetweenThem) {
   EXPECT_TRUE(GameControl::driving) << "nor does a get-out";
   Seconds(1.95);
   EXPECT_TRUE(hub->close_all_elements) << "the first get-in's close-all still runs for 3 s";
+  hub->GetOutVehicle();
+  EXPECT_TRUE(GameControl::driving) << "still inside the 3 s";
   Seconds(0.1);
   EXPECT_FALSE(hub->close_all_elements);
   Car_noexit_collider_controll::outcat_possible = false;
