@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/driving_controls/driving_rig.h"
 #include "content/test_track/follow_camera.h"
 #include "content/vehicles/saloon_car.h"
 #include "platform/core/game_object.h"
@@ -126,7 +127,7 @@ void BuildTestTrack(const TestTrackOptions& options) {
   cam->tag = "MainCamera";
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
-  cam->AddComponent<FollowCamera>()->target = &player->transform();
+  AddDrivingRig(*hub->GetComponent<game::GameControl>(), *player, *cam);
 }
 
 void RegisterTestTrackScene(int buildIndex, const TestTrackOptions& options) {
