@@ -1,5 +1,6 @@
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/car_body_elements.h"
+#include "content/vehicles/car_components_wiring.h"
 
 #include <memory>
 #include <string>
@@ -167,7 +168,10 @@ void BuildSaloon(GameObject& root, const SaloonLook& look) {
   auto* car = root.AddComponent<game::VehicleControl>();
 
   AddBody(root, look);
-  if (look.status == game::VehicleStatus::Player) AddCarBodyElements(root, look.paint);
+  if (look.status == game::VehicleStatus::Player) {
+    AddCarBodyElements(root, look.paint);
+    AddCarComponents(root);
+  }
   AddLights(root, car->carLights);
 
   const auto tyre = Material::Make({0.08f, 0.08f, 0.08f, 1});
