@@ -5,6 +5,7 @@
 
 #include "app/run_report.h"
 #include "content/test_scene/test_scene.h"
+#include "content/world_scene/world_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/input/scripted_input.h"
@@ -67,6 +68,7 @@ int Run(const Options& o) {
   engine.System<eng::UISystem>();
   auto& timer = engine.System<FixedStepTimer>();
   content::RegisterTestScenes();
+  content::RegisterWorldScene();
 
   std::unique_ptr<Display> display;
   if (!o.headless) {

@@ -1,0 +1,28 @@
+#pragma once
+// The pieces the world scene is made of, each built by its own file.
+#include <string_view>
+
+#include "content/city/city_data.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+class Game_controller;
+}
+
+namespace content::world {
+
+// Layer of the minimap's own objects: only the minimap camera draws it.
+inline constexpr int kMinimapLayer = 8;
+
+// Sun, sky colour, ambient light and fog.
+void BuildSky();
+// The player on foot at the city's start point, tagged "Player".
+eng::GameObject& BuildPlayer(const city::Pose& start);
+// The minimap camera looking down on the icon layer, and the icon and flash.
+void BuildMinimap(game::Game_controller& controller);
+// The car-finder button, its error panel and the horn button.
+void BuildWorldUi(game::Game_controller& controller, float language);
+// The car finder's points along the roads, under one parent.
+void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
+
+}  // namespace content::world

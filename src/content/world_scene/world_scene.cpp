@@ -1,0 +1,125 @@
+#include "content/world_scene/world_scene.h"
+
+#include "content/city/city_builder.h"
+#include "content/city/city_walkable.h"
+#include "content/driving_controls/driving_rig.h"
+#include "content/vehicles/saloon_car.h"
+#include "content/world_scene/world_parts.h"
+#include "flow/Game_controller.h"
+#include "flow/save_store.h"
+#include "garage/Garage_controller.h"
+#include "people/AIContoller.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
+#include "platform/core/log.h"
+#include "platform/core/prefab.h"
+#include "platform/core/scene_manager.h"
+#include "platform/device/device.h"
+#include "platform/device/language.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "vehicle/GameControl.h"
+#include "vehicle/PlayerCamera.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace content {
+namespace {
+
+using eng::GameObject;
+using eng::Vector3;
+
+// Where the player stands beside the car: at the driver's door, on the left.
+constexpr Vector3 kSpawnBesideCar{-1.6f, 0.0f, 0.3f};
+
+float InterfaceLanguage() {
+  const bool russian = eng::UsesRussianInterface(eng::Device::systemLanguage());
+  return save_store::ReadLanguage(russian ? "ru" : "en");
+}
+
+GameObject& MainCamera(const city::Pose& start) {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
+  go->transform().SetPosition(start.pos + Vector3{0, 2, 3});
+  auto* camera = go->AddComponent<eng::Camera>();
+  camera->farClipPlane = 900;
+  camera->cullingMask = ~(1 << world::kMinimapLayer);
+  go->AddComponent<eng::AudioListener>();
+  auto* walking = go->AddComponent<game::PlayerCamera>();
+  walking->lineOfSightMask = eng::LayerMask::All;
+  walking->targetOffset = {0, 1.5f, 0};  // orbit the head, not the feet
+  walking->y = 12;
+  return *go;
+}
+
+eng::AudioSource& Horn(GameObject& on, float spatialBlend) {
+  auto* s = on.AddComponent<eng::AudioSource>();
+  s->clip = eng::ClipLibrary::Get("horn");
+  s->spatialBlend = spatialBlend;
+  s->minDistance = 5;
+  return *s;
+}
+
+void Build() {
+  auto data = city::CityData::Load(city::CityData::DefaultFile());
+  if (!data) {
+    eng::Log("world: no city data");
+    return;
+  }
+  world::BuildSky();
+  city::BuildCity(*data);
+  if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");
+
+  auto* garage = GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();
+  garage->language_nomber = InterfaceLanguage();
+
+  auto* hub = GameObject::Create("GameControl")->AddComponent<game::GameControl>();
+  hub->controlMode = game::ControlMode::touch;
+  hub->garage_controller = &garage->gameObject();
+
+  const city::Placements& at = data->placements;
+  GameObject* car = eng::Instantiate(SaloonCar(), at.carStart.pos, eng::Quat::Euler(0, at.carStart.yaw, 0));
+  car->name = "PlayerCar";
+  GameObject::Create("carpoint_player_spawn", &car->transform())->transform().SetLocalPosition(kSpawnBesideCar);
+
+  GameObject& player = world::BuildPlayer(at.playerStart);
+  GameObject& camera = MainCamera(at.playerStart);
+  const DrivingControls controls = AddDrivingRig(*hub, *car, camera);
+  // The world starts on foot: the walking camera leads, the driving panel waits.
+  camera.GetComponent<game::VehicleCamera>()->SetEnabled(false);
+  controls.vehicleControl->SetActive(false);
+  auto* population = GameObject::Find("AIContoller")->GetComponent<game::AIContoller>();
+  population->maxVehicles = population->maxHumans = 8;
+  population->playerCamera = camera.GetComponent<game::PlayerCamera>();
+  population->player = &camera.transform();
+
+  auto* controller = GameObject::Create("Game_controller")->AddComponent<game::Game_controller>();
+  controller->main_camera = &camera;
+  controller->main_game_car = car;
+  controller->main_character_man = &player;
+  controller->horn = &Horn(*car, 1.0f);
+  controller->horn_2 = &Horn(*car, 1.0f);
+  world::BuildTeleportPoints(*controller, *data);
+  world::BuildMinimap(*controller);
+  world::BuildWorldUi(*controller, garage->language_nomber);
+}
+
+// Stands in for the logo and the start menu: goes on to the world at once.
+class GoToWorld : public eng::Component {
+ public:
+  void Start() override { eng::SceneManager::LoadScene(kWorldSceneIndex); }
+};
+
+void Forward() { GameObject::Create("GoToWorld")->AddComponent<GoToWorld>(); }
+
+}  // namespace
+
+void BuildWorldScene() { Build(); }
+
+void RegisterWorldScene() {
+  eng::SceneManager::Register(0, "Logo", Forward);
+  eng::SceneManager::Register(1, "Start menu", Forward);
+  eng::SceneManager::Register(kWorldSceneIndex, "World", Build);
+}
+
+}  // namespace content

@@ -1,0 +1,19 @@
+#pragma once
+// The world scene: the city, the player's car with "carpoint_player_spawn",
+// the player on foot, the walking and driving cameras, the touch controls,
+// the population manager, the garage controller, the minimap icon and flash
+// under the minimap camera, the car finder with its error panel, the horns
+// and the horn button, and the world controller wired to all of them.
+#include "platform/core/math/math.h"
+
+namespace content {
+
+inline constexpr int kWorldSceneIndex = 2;
+
+// Builds the world into the running engine's current scene.
+void BuildWorldScene();
+// Registers the world at build index 2; until the start menu exists the
+// logo and start-menu indices go straight on to it.
+void RegisterWorldScene();
+
+}  // namespace content
