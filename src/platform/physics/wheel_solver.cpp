@@ -34,10 +34,12 @@ btVector3 RelativeVelocity(const btRigidBody& body, const btVector3& rel, const 
   return v;
 }
 
-float Denominator(const btRigidBody& body, const btVector3& at, const btVector3& dir,
-                  const btRigidBody* ground, const btVector3& groundAt) {
-  float k = body.computeImpulseDenominator(at, dir);
-  if (ground) k += ground->computeImpulseDenominator(groundAt, dir);
+// Inverse effective mass along dir at points given relative to the bodies'
+// centres of mass (Bullet's helper wants world points).
+float Denominator(const btRigidBody& body, const btVector3& rel, const btVector3& dir,
+                  const btRigidBody* ground, const btVector3& groundRel) {
+  float k = body.computeImpulseDenominator(body.getCenterOfMassPosition() + rel, dir);
+  if (ground) k += ground->computeImpulseDenominator(ground->getCenterOfMassPosition() + groundRel, dir);
   return k;
 }
 
