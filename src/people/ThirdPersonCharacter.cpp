@@ -1,5 +1,6 @@
 #include "people/ThirdPersonCharacter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animator.h"
@@ -77,10 +78,24 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {
+  // A sphere of half the capsule radius swept up from just above the feet
+  // over the standing height, not counting what it touches at its start
+  // (the character's own capsule, the ground under it). The engine's sphere
+  // cast would report those start overlaps, so the path is probed with
+  // overlapping spheres instead, each half a sphere apart.
   const float r = m_Capsule->radius() * k_Half;
-  RaycastHit hit;
-  return Physics::SphereCast(transform().position() + Vec3::up * r, r, Vec3::up, hit,
-                             m_CapsuleHeight - r, LayerMask::All, QueryTriggerInteraction::Ignore);
+  const Vector3 from = transform().position() + Vec3::up * r;
+  const float length = m_CapsuleHeight - r;
+  Physics::OverlapSphere(from, r, startOverlaps_, LayerMask::All, QueryTriggerInteraction::Ignore);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / (r * 0.5f))));
+  for (int i = 1; i <= steps; ++i) {
+    const Vector3 at = from + Vec3::up * (length * static_cast<float>(i) / steps);
+    Physics::OverlapSphere(at, r, overlaps_, LayerMask::All, QueryTriggerInteraction::Ignore);
+    for (Collider* c : overlaps_)
+      if (std::find(startOverlaps_.begin(), startOverlaps_.end(), c) == startOverlaps_.end())
+        return true;
+  }
+  return false;
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
@@ -141,8 +156,14 @@ void ThirdPersonCharacter::ProgressStepCycle(float speed) {
 
 void ThirdPersonCharacter::PlayFootStepAudio() {
   if (!m_IsGrounded || !m_AudioSource) return;
+  // The ray reaches 2 below the feet. It starts a little higher, as a
+  // resting body settles a hair into the ground and a ray starting inside
+  // the ground finds nothing.
+  constexpr float kLift = 0.1f;
   RaycastHit hit;
-  if (!Physics::Raycast(transform().position(), Vec3::down, hit, 2) || !hit.collider) return;
+  if (!Physics::Raycast(transform().position() + Vec3::up * kLift, Vec3::down, hit, 2 + kLift) ||
+      !hit.collider)
+    return;
   const GameObject& ground = hit.collider->gameObject();
   std::vector<std::shared_ptr<AudioClip>>* set = nullptr;
   if (ground.CompareTag("Floor")) set = &m_FloorstepSounds;

@@ -16,6 +16,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class CapsuleCollider;
+class Collider;
 class Rigidbody;
 }  // namespace eng
 
@@ -78,6 +79,7 @@ class ThirdPersonCharacter : public eng::Component {
   bool m_Crouching = false;
   float m_StepCycle = 0;
   float m_NextStep = 0;
+  mutable std::vector<eng::Collider*> startOverlaps_, overlaps_;  // headroom probe, reused
 };
 
 }  // namespace game
