@@ -24,5 +24,7 @@ void BuildMinimap(game::Game_controller& controller);
 void BuildWorldUi(game::Game_controller& controller, float language);
 // The car finder's points along the roads, under one parent.
 void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
+// The part drops, named as the world controller's unlock pass finds them.
+void BuildDrops(const city::CityData& city);
 
 }  // namespace content::world

@@ -100,6 +100,7 @@ void Build() {
   controller->horn = &Horn(*car, 1.0f);
   controller->horn_2 = &Horn(*car, 1.0f);
   world::BuildTeleportPoints(*controller, *data);
+  world::BuildDrops(*data);
   world::BuildMinimap(*controller);
   world::BuildWorldUi(*controller, garage->language_nomber);
 }

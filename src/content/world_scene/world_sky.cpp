@@ -16,7 +16,7 @@ void BuildSky() {
   light->shadows = true;
   eng::RenderSettings::ambientLight = {0.5f, 0.55f, 0.64f, 1};
   eng::RenderSettings::fogColor = {0.74f, 0.83f, 0.92f, 1};
-  eng::RenderSettings::fogDensity = 0.0022f;
+  eng::RenderSettings::fogDensity = 0.0013f;
 }
 
 }  // namespace content::world

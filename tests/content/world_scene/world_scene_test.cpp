@@ -1,0 +1,135 @@
+// The world scene as the executable loads it: every object the world
+// controller and the other owners look for, wired; the car and the player at
+// their places; the logo and start-menu indices going on to the world.
+#include "content/world_scene/world_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "flow/Game_controller.h"
+#include "garage/Garage_controller.h"
+#include "people/AIContoller.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/class_values.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
+#include "platform/physics/colliders.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/text.h"
+#include "vehicle/GameControl.h"
+#include "vehicle/PlayerCamera.h"
+#include "vehicle/VehicleCamera.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Vector3;
+
+class WorldSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::ClassValues::ResetAll();
+    eng::AudioSystem::SetHeadless(true);
+    dir = std::filesystem::temp_directory_path() / ("world_scene_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::Prefs::Open(dir / "prefs.sqlite");  // the walkable mesh is cached beside it
+    engine = std::make_unique<eng::Engine>();
+    eng::SceneManager::ClearRegistry();
+    content::RegisterWorldScene();
+  }
+  void TearDown() override {
+    engine.reset();
+    eng::Prefs::Close();
+    std::filesystem::remove_all(dir);
+  }
+
+  game::Game_controller* Controller() const {
+    GameObject* go = GameObject::Find("Game_controller");
+    return go ? go->GetComponent<game::Game_controller>() : nullptr;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+std::vector<std::string> Texts(const GameObject& panel) {
+  std::vector<std::string> out;
+  for (auto* t : panel.GetComponentsInChildren<eng::Text>(true)) out.push_back(t->text());
+  return out;
+}
+
+TEST_F(WorldSceneTest, TheWorldHoldsEveryObjectTheControllersLookForWired) {
+  engine->LoadSceneNow(content::kWorldSceneIndex);
+  engine->RunFrames(3);
+  game::Game_controller* gc = Controller();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_TRUE(gc->main_camera && gc->main_game_car && gc->main_character_man && gc->minimap_car_icon &&
+              gc->minimap_car_backflash && gc->button_find_teleport_car && gc->ui_panel_error_find_car &&
+              gc->horn && gc->horn_2);
+  EXPECT_GE(gc->teleport_points.size(), 40u);
+  EXPECT_EQ(gc->main_game_player->tag, "Player");
+  ASSERT_TRUE(gc->point_player_spawn_near_car);
+  EXPECT_TRUE(gc->point_player_spawn_near_car->transform().IsChildOf(gc->main_game_car->transform()));
+  EXPECT_NE(GameObject::Find("Garage_controller")->GetComponent<game::Garage_controller>(), nullptr);
+
+  ASSERT_TRUE(game::GameControl::manager);
+  EXPECT_EQ(game::GameControl::manager->controlMode, game::ControlMode::touch);
+  ASSERT_TRUE(game::AIContoller::manager);
+  const auto& population = *game::AIContoller::manager;
+  ASSERT_TRUE(population.vehicleCamera && population.playerCamera && population.player);
+  EXPECT_FALSE(population.vehicleCamera->enabled()) << "the world starts on foot";
+  EXPECT_EQ(population.playerCamera->target.get(), &gc->main_game_player->transform());
+
+  EXPECT_NEAR(gc->minimap_car_icon->transform().position().y, -62.3f, 1e-4f);
+  EXPECT_TRUE(gc->minimap_car_icon->activeSelf());
+  EXPECT_FALSE(gc->button_find_teleport_car->activeSelf());
+  EXPECT_FALSE(gc->ui_panel_error_find_car->activeSelf());
+  for (const char* drop : {"Drop_wheel03", "Drop_wheel04", "Drop_wheel05", "Drop_spoiler02", "Drop_spoiler03",
+                           "Drop_wheel06"})
+    EXPECT_NE(GameObject::Find(drop), nullptr) << drop;
+}
+
+TEST_F(WorldSceneTest, TheErrorPanelSpeaksThePlayersLanguage) {
+  struct Case {
+    float language;
+    const char *title, *advice;
+  };
+  for (const Case& c : {Case{0, "Failed to find the car", "Come closer to the road"},
+                        Case{1, "Не удалось найти машину", "Подойди ближе к дороге"}}) {
+    SCOPED_TRACE(c.title);
+    eng::Prefs::SetFloat("language", c.language);
+    engine->LoadSceneNow(content::kWorldSceneIndex);
+    const auto texts = Texts(*Controller()->ui_panel_error_find_car);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.title), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.advice), texts.end());
+  }
+}
+
+TEST_F(WorldSceneTest, TheCarAndThePlayerSettleOnTheGroundAtTheirStartPlaces) {
+  engine->LoadSceneNow(content::kWorldSceneIndex);
+  engine->RunSeconds(3);
+  game::Game_controller* gc = Controller();
+  const Vector3 car = gc->main_game_car->transform().position();
+  const Vector3 player = gc->main_game_player->transform().position();
+  EXPECT_NEAR(car.x, 696.4f, 0.3f);
+  EXPECT_NEAR(car.z, 799.6f, 0.3f);
+  EXPECT_NEAR(car.y, 20.0f, 0.8f) << "resting on the street";
+  EXPECT_NEAR(player.x, 695.7f, 0.1f);
+  EXPECT_NEAR(player.z, 828.14f, 0.1f);
+  EXPECT_NEAR(player.y, 20.0f, 0.3f) << "standing on the ground";
+}
+
+TEST_F(WorldSceneTest, TheLogoAndStartMenuIndicesGoOnToTheWorld) {
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    engine->LoadSceneNow(index);
+    engine->RunFrames(2);
+    EXPECT_EQ(eng::SceneManager::GetActiveSceneIndex(), content::kWorldSceneIndex);
+    EXPECT_NE(Controller(), nullptr);
+  }
+}
+
+}  // namespace
