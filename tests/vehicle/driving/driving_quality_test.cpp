@@ -62,9 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LaunchTest,
                                            LaunchCase{"EngineLevel6", 150, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Disabled until the wheel model holds brake torque near rest and limits
-// rear side slip in steady turns (figures in the vehicle issue).
-TEST_F(VehicleTest, DISABLED_HalfSteeringAtPartThrottleDrivesASteadyCircle) {
+TEST_F(VehicleTest, HalfSteeringAtPartThrottleDrivesASteadyCircle) {
   LoadTrack([](game::VehicleControl& v) { v.transform().SetPosition({0, 0.6f, 0}); });
   Touch(0.4f, 0, 0.5f);
   Seconds(5);
@@ -87,9 +85,7 @@ TEST_F(VehicleTest, DISABLED_HalfSteeringAtPartThrottleDrivesASteadyCircle) {
   EXPECT_GT(car->speed, 10.0f);
 }
 
-// Disabled until the wheel model holds brake torque near rest and limits
-// rear side slip in steady turns (figures in the vehicle issue).
-TEST_F(VehicleTest, DISABLED_HandBrakeTurnSlidesTheRearAndComesToRestUpright) {
+TEST_F(VehicleTest, HandBrakeTurnSlidesTheRearAndComesToRestUpright) {
   LoadTrack();
   Touch(1);
   ASSERT_GE(StepsUntil([&] { return car->speed >= 62; }, 10 * kStepsPerSecond), 0);
@@ -107,9 +103,7 @@ TEST_F(VehicleTest, DISABLED_HandBrakeTurnSlidesTheRearAndComesToRestUpright) {
   EXPECT_LT(car->speed, 1.0f);
 }
 
-// Disabled until the wheel model holds brake torque near rest and limits
-// rear side slip in steady turns (figures in the vehicle issue).
-TEST_F(VehicleTest, DISABLED_ReleasedControlsRollToRestInAStraightLine) {
+TEST_F(VehicleTest, ReleasedControlsRollToRestInAStraightLine) {
   LoadTrack();
   Touch(1);
   ASSERT_GE(StepsUntil([&] { return car->speed >= 50; }, 10 * kStepsPerSecond), 0);
@@ -124,9 +118,7 @@ TEST_F(VehicleTest, DISABLED_ReleasedControlsRollToRestInAStraightLine) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Wheel(i).brakeTorque, 1000.0f);
 }
 
-// Disabled until the wheel model holds brake torque near rest and limits
-// rear side slip in steady turns (figures in the vehicle issue).
-TEST_F(VehicleTest, DISABLED_ParkedOnASlopeItDoesNotCreep) {
+TEST_F(VehicleTest, ParkedOnASlopeItDoesNotCreep) {
   const eng::Vector3 foot = content::track::kSlopeFoot;
   const float a = content::track::kSlopeDegrees * eng::Mathf::Deg2Rad;
   LoadTrack([&](game::VehicleControl& v) {
