@@ -67,8 +67,21 @@ TEST_F(WheelTest, ParkedCarSettlesAndDoesNotCreep) {
     Seconds(3);
     EXPECT_LT(car.speed(), 0.05f);
     EXPECT_LT(glm::distance(car.body->transform().position(), settled), 0.02f);
+    EXPECT_TRUE(car.body->IsSleeping());  // a parked car costs nothing
     FreshEngine();
   }
+}
+
+TEST_F(WheelTest, SleepingCarWakesWhenAWheelIsDriven) {
+  TestCar car = CarOnGround(GameCar(1));
+  car.Drive(0, 1000);
+  Seconds(5);
+  ASSERT_TRUE(car.body->IsSleeping());
+  const float z = car.body->transform().position().z;
+  car.Drive(800);
+  Seconds(1);
+  EXPECT_FALSE(car.body->IsSleeping());
+  EXPECT_GT(car.body->transform().position().z, z + 0.5f);
 }
 
 TEST_F(WheelTest, RearMotorDrivesStraightAndRpmFollowsGroundSpeed) {
