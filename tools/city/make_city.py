@@ -194,6 +194,7 @@ def line_of_lots(a0, a1, place):
 
 
 courtyard_spots = []
+courtyards = []  # the lawns inside the rows of houses
 for (i, j, x0, z0, x1, z1) in blocks:
     if (i, j) in (PARK, START_BLOCK):
         continue
@@ -208,6 +209,7 @@ for (i, j, x0, z0, x1, z1) in blocks:
     line_of_lots(iz0, iz1, lambda c, w: add_building(ix0 + depth / 2, c, depth, w, height_at(ix0, c)))
     line_of_lots(iz0, iz1, lambda c, w: add_building(ix1 - depth / 2, c, depth, w, height_at(ix1, c)))
     courtyard_spots.append(((ix0 + ix1) / 2, (iz0 + iz1) / 2))
+    courtyards.append((ix0 + depth + 5, iz0 + depth + 5, ix1 - depth - 5, iz1 - depth - 5))
 
 # The start block: the square on its south-west, low shops around the rest.
 add_building(772, 840, 36, 60, 14, "windows", "start_shops")
@@ -489,6 +491,20 @@ prop("lifeguard", 110, 500, 90, GROUND)
 for z in range(290, 1300, 4):
     if z % 100 < 60:
         prop("fence", 189.5, z, 90, GROUND)
+# Courtyard lawns: a few trees and benches, clear of the spot in the middle
+# where pickups lie. A generator of their own keeps the rest of the town as it was.
+Y = random.Random(11)
+for (cx0, cz0, cx1, cz1) in courtyards:
+    if cx1 - cx0 < 12 or cz1 - cz0 < 12:
+        continue
+    mx, mz = (cx0 + cx1) / 2, (cz0 + cz1) / 2
+    for _ in range(int((cx1 - cx0) * (cz1 - cz0) / 900) + 3):
+        x, z = Y.uniform(cx0, cx1), Y.uniform(cz0, cz1)
+        if (x - mx) ** 2 + (z - mz) ** 2 < 64:
+            continue
+        prop("tree", x, z, Y.uniform(0, 360), BLOCK_GROUND)
+    prop("bench", mx - 6, mz, 90, BLOCK_GROUND)
+    prop("bench", mx + 6, mz, -90, BLOCK_GROUND)
 city["props"] = props
 
 with open("data/city/city.json", "w") as f:
