@@ -3,6 +3,8 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_walkable.h"
 #include "content/driving_controls/driving_rig.h"
+#include "content/player/shown_while_enabled.h"
+#include "content/player/walking_controls.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
@@ -86,8 +88,14 @@ void Build() {
   GameObject& camera = MainCamera(at.playerStart);
   const DrivingControls controls = AddDrivingRig(*hub, *car, camera);
   // The world starts on foot: the walking camera leads, the driving panel waits.
-  camera.GetComponent<game::VehicleCamera>()->SetEnabled(false);
+  auto* driving = camera.GetComponent<game::VehicleCamera>();
+  driving->SetEnabled(false);
   controls.vehicleControl->SetActive(false);
+  BuildWalkingControls(*hub, *camera.GetComponent<game::PlayerCamera>());
+  // Until the driving display exists: the driving panel and its get-out button while driving.
+  auto* drivingPanel = controls.canvas->AddComponent<ShownWhileEnabled>();
+  drivingPanel->watched = driving;
+  drivingPanel->targets = {controls.vehicleControl, controls.getOut};
   auto* population = GameObject::Find("AIContoller")->GetComponent<game::AIContoller>();
   population->maxVehicles = population->maxHumans = 8;
   population->playerCamera = camera.GetComponent<game::PlayerCamera>();
