@@ -19,19 +19,6 @@ using namespace eng;
 
 namespace {
 
-class LogoCard : public Component {
- public:
-  void Update() override {
-    if (!leaving_ && Time::timeSinceLevelLoad >= test_scene::kLogoSeconds) {
-      leaving_ = true;
-      SceneManager::LoadScene(1);
-    }
-  }
-
- private:
-  bool leaving_ = false;
-};
-
 Camera* AddMainCamera(Color background) {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = "MainCamera";
@@ -141,21 +128,6 @@ void AddFountain() {
 
 }  // namespace
 
-void BuildLogoCard() {
-  Camera* cam = AddMainCamera({0.08f, 0.09f, 0.12f, 1});
-  cam->orthographic = true;
-  cam->orthographicSize = 3;
-  cam->transform().SetPosition({0, 0, -10});
-  auto card = Material::Make({0.95f, 0.55f, 0.12f, 1});
-  card->unlit = true;
-  AddShape("Logo card", Mesh::Box({6, 1.6f, 0.1f}), card, {0, 0, 0});
-  auto stripe = Material::Make({1, 1, 1, 1});
-  stripe->unlit = true;
-  AddShape("Logo stripe", Mesh::Box({5, 0.12f, 0.1f}), stripe, {0, -0.5f, -0.06f});
-  GameObject::Create("Logo")->AddComponent<LogoCard>();
-  BuildLogoUi();
-}
-
 void BuildTestScene() {
   RenderSettings::ambientLight = {0.55f, 0.6f, 0.7f, 1};
   RenderSettings::fogColor = {0.78f, 0.85f, 0.92f, 1};
@@ -175,9 +147,7 @@ void BuildTestScene() {
 }
 
 void RegisterTestScenes() {
-  SceneManager::Register(0, "Logo", BuildLogoCard);
-  SceneManager::Register(1, "Test scene", BuildTestScene);
-  SceneManager::Register(2, "Test scene", BuildTestScene);
+  SceneManager::Register(test_scene::kBuildIndex, "Render test scene", BuildTestScene);
 }
 
 }  // namespace content

@@ -72,15 +72,6 @@ class RenderStatsLabel : public Component {
 
 }  // namespace
 
-void BuildLogoUi() {
-  GameObject* canvas = MakeCanvas();
-  Text* title = Label(canvas, "Title", "ZELVAR", {0.5f, 0.5f}, {900, 200}, {0, 0}, 120);
-  title->SetAlignment(TextAnchor::MiddleCenter);
-  title->fontStyle = FontStyle::Bold;
-  title->color = {0.1f, 0.1f, 0.12f, 1};
-  title->shadow = false;
-}
-
 void BuildTestSceneUi() {
   GameObject* canvas = MakeCanvas();
   RectTransform* panelRect = Element("Panel", canvas, {0, 1}, {760, 360}, {400, -200});

@@ -53,7 +53,7 @@ class ZelvarRun : public ::testing::Test {
 };
 
 TEST_F(ZelvarRun, HeadlessRunReportsItsFramesAndQuits) {
-  ASSERT_EQ(Run("--headless --frames 600 --scene 1 --seed 7 --report " + (dir / "r.json").string()), 0)
+  ASSERT_EQ(Run("--headless --frames 600 --scene 9 --seed 7 --report " + (dir / "r.json").string()), 0)
       << Read("log.txt");
   const std::string r = Read("r.json");
   EXPECT_EQ(Field(r, "frames"), 600);
@@ -64,15 +64,15 @@ TEST_F(ZelvarRun, HeadlessRunReportsItsFramesAndQuits) {
   EXPECT_EQ(Field(r, "draw_calls_per_frame"), 0) << "nothing is drawn headless";
 }
 
-TEST_F(ZelvarRun, LogoCardLeadsToTheTestSceneAndScriptCanQuit) {
-  std::ofstream(dir / "script.txt") << "# quit half a second after the logo\n2.0 quit\n";
+TEST_F(ZelvarRun, StartLeadsIntoTheWorldAndScriptCanQuit) {
+  std::ofstream(dir / "script.txt") << "# quit two seconds in\n2.0 quit\n";
   ASSERT_EQ(Run("--headless --frames 100000 --input " + (dir / "script.txt").string() + " --report " +
                 (dir / "r.json").string()),
             0)
       << Read("log.txt");
   const std::string r = Read("r.json");
   EXPECT_NEAR(Field(r, "frames"), 120, 1) << "the script's quit ends the run";
-  EXPECT_GT(Field(r, "live_objects"), 10) << "scene 1 replaced the logo card";
+  EXPECT_GT(Field(r, "live_objects"), 100) << "the world replaced the start scenes";
 }
 
 TEST_F(ZelvarRun, BadFlagsAreRefused) {
@@ -85,7 +85,7 @@ TEST_F(ZelvarRun, BadFlagsAreRefused) {
 TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path png = dir / "out.png";
-  ASSERT_EQ(Run("--frames 120 --scene 1 --screenshot " + png.string() + " --report " + (dir / "r.json").string(),
+  ASSERT_EQ(Run("--frames 120 --scene 9 --screenshot " + png.string() + " --report " + (dir / "r.json").string(),
                 true),
             0)
       << Read("log.txt");
