@@ -1,5 +1,6 @@
 #include "content/player/keyboard_joystick.h"
 
+#include "platform/core/game_object.h"
 #include "platform/core/input/input.h"
 #include "platform/ui/control_kit.h"
 #include "platform/ui/rect_transform.h"
