@@ -50,7 +50,7 @@ void Icon(eng::GameObject& parent, std::string_view sprite, float fraction, floa
 
 eng::Text& Label(eng::GameObject& parent, std::string_view text, float size) {
   eng::GameObject& go = Child(parent, "label");
-  go.AddComponent<eng::RectTransform>()->Stretch({0, 0}, {1, 1}, 12, 6, 12, 6);
+  go.AddComponent<eng::RectTransform>()->Stretch({0, 0}, {1, 1}, 12, 6, 12, 12);
   eng::Text& t = OutlinedText(go, text, size, eng::TextAnchor::MiddleCenter);
   t.settings.bestFit = true;
   t.settings.minSize = 18;

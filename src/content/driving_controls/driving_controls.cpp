@@ -115,16 +115,16 @@ DrivingControls BuildDrivingControls(GameControl& hub, const DrivingControlsOpti
   out.vehicleControl = panel;
   BuildDrivingPanel(b, *panel, out);
 
-  GameObject& getIn = b.Tap(*root, "getInVehicle", {Shape::Rounded, kAction, kRight, {280, 110}, {-200, 150}},
+  GameObject& getIn = b.Tap(*root, "getInVehicle", {Shape::Rounded, kAction, kRight, {280, 120}, {-200, 150}},
                             &GameControl::GetInVehicle, "F", KeyCode::F);
-  hub.button_incar_text = &widgets::Label(getIn, "drive", 44);
+  hub.button_incar_text = &widgets::Label(getIn, "drive", 40);
   getIn.SetActive(false);
   out.getIn = hub.getInVehicle = &getIn;
 
   GameObject& elements = b.Tap(*root, "button_open_carElements",
-                               {Shape::Rounded, kPedal, kBottom, {340, 110}, {0, 130}},
+                               {Shape::Rounded, kPedal, kBottom, {340, 120}, {0, 130}},
                                &GameControl::Open_Car_Elements, "E", KeyCode::E);
-  eng::Text& label = widgets::Label(elements, "", 40);
+  eng::Text& label = widgets::Label(elements, "", 36);
   label.color = kAmber;
   hub.openbut_text = &label;
   elements.SetActive(false);
