@@ -5,6 +5,7 @@
 
 #include "app/run_report.h"
 #include "content/test_scene/test_scene.h"
+#include "content/test_track/test_track.h"
 #include "content/world_scene/world_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -58,6 +59,9 @@ struct Display {
 
 }  // namespace
 
+// The car on its test track, for trying the driving by hand.
+constexpr int kTestTrackIndex = 10;
+
 int Run(const Options& o) {
   if (o.seed) eng::Random::InitState(*o.seed);
   if (!o.prefs.empty()) eng::Prefs::Open(o.prefs);
@@ -68,6 +72,7 @@ int Run(const Options& o) {
   engine.System<eng::UISystem>();
   auto& timer = engine.System<FixedStepTimer>();
   content::RegisterTestScenes();
+  content::RegisterTestTrackScene(kTestTrackIndex);
   content::RegisterWorldScene();
 
   std::unique_ptr<Display> display;

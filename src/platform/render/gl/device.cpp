@@ -274,7 +274,8 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   std::array<Vector3, kMaxPointLights> colors{};
   for (size_t i = 0; i < points.size(); ++i) {
     posRange[i] = Vector4(points[i]->transform().position(), points[i]->range);
-    colors[i] = Rgb(points[i]->color) * points[i]->intensity;
+    // Intensity scales light, so it applies after the colour is made linear.
+    colors[i] = glm::pow(Rgb(points[i]->color), Vector3(2.2f)) * points[i]->intensity;
   }
   p.Set("uPointCount", int(points.size()));
   glUniform4fv(p.Loc("uPointPosRange"), kMaxPointLights, &posRange[0].x);

@@ -104,7 +104,7 @@ void main() {
       if (dist >= range) continue;
       float fall = 1.0 - dist / range;
       vec3 pl = d / max(dist, 1e-4);
-      light += toLinear(uPointColor[i]) * max(dot(n, pl), 0.0) * fall * fall;
+      light += uPointColor[i] * max(dot(n, pl), 0.0) * fall * fall;  // already linear
     }
     color = albedo * light + spec;
   }
