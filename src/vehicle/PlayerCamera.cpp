@@ -1,6 +1,7 @@
 #include "vehicle/PlayerCamera.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/input/cursor.h"
 #include "platform/core/input/input.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -15,6 +16,7 @@ using eng::Mathf::SmoothDamp;
 using eng::Vector3;
 
 void PlayerCamera::Start() {
+  eng::Cursor::visible = visibleMouseCursor;
   const Vector3 e = transform().eulerAngles();
   x = e.y;
   // Euler angles come in 0 … 360; a camera looking slightly up (350) must

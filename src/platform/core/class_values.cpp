@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/input/cursor.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 
@@ -18,6 +19,7 @@ void Register(std::function<void()> reset) { Resets().push_back(std::move(reset)
 void ResetAll() {
   Time::Reset();
   Random::InitState(12345u);
+  Cursor::visible = true;
   for (auto& r : Resets()) r();
 }
 }  // namespace eng::ClassValues

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/input/cursor.h"
 #include "platform/core/log.h"
 #include "platform/render/screen.h"
 #include "platform/window/key_map.h"
@@ -43,10 +44,12 @@ bool Window::Open(const WindowOptions& o) {
   SDL_StopTextInput();  // on until a text field asks for it
   UpdateSize();
   Screen::fullScreen = o.fullscreen;
+  gamepad_.Open();
   return true;
 }
 
 void Window::Close() {
+  gamepad_.Close();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -127,6 +130,10 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
 
 void Window::Poll(InputEvents& events) {
   if (!window_) return;
+  if (Cursor::visible != cursorVisible_) {
+    cursorVisible_ = Cursor::visible;
+    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -169,7 +176,7 @@ void Window::Poll(InputEvents& events) {
         }
         break;
       }
-      default: break;
+      default: gamepad_.Handle(e, events); break;
     }
   }
 }

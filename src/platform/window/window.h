@@ -2,13 +2,15 @@
 // The game window (SDL2): an OpenGL 3.3 core context with vsync, resizable,
 // F11 toggles fullscreen. It is also the input source of windowed runs:
 // keys, mouse (as the mouse; the UI treats it as one more finger), touches
-// (each finger by its own id, pixels from the bottom left) and typed text.
+// (each finger by its own id, pixels from the bottom left), typed text and a
+// game controller (as keys, see gamepad.h).
 // Losing focus clears focused(); the caller pauses and mutes the game.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/core/input/input.h"
+#include "platform/window/gamepad.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -64,6 +66,8 @@ class Window : public InputSource {
   bool focused_ = true;
   bool closeRequested_ = false;
   bool textInput_ = false;
+  bool cursorVisible_ = true;
+  Gamepad gamepad_;
   std::array<int64_t, kMaxFingers> fingers_{};  // SDL finger id per slot, 0 = free
   std::array<bool, kMaxFingers> fingerUsed_{};
 };

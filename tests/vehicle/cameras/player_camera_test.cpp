@@ -1,4 +1,5 @@
 #include "camera_fixture.h"
+#include "platform/core/input/cursor.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/GameControl.h"
 #include "vehicle/PlayerCamera.h"
@@ -39,6 +40,14 @@ TEST_F(PlayerCameraTest, StartsFromTheCamerasOwnYawAndSignedPitch) {
   Build({-10, 30, 0});
   EXPECT_NEAR(cam->x, 30.0f, 1e-3f);
   EXPECT_NEAR(cam->y, -10.0f, 1e-3f) << "looking slightly up stays looking up";
+}
+
+TEST_F(PlayerCameraTest, FirstFrameAppliesTheCursorSetting) {
+  auto* c = Node("Main Camera", {0, 1, -3})->AddComponent<PlayerCamera>();
+  c->visibleMouseCursor = false;
+  EXPECT_TRUE(Cursor::visible);
+  Frames(1);
+  EXPECT_FALSE(Cursor::visible);
 }
 
 TEST_F(PlayerCameraTest, LookingUpPullsTheOrbitInByOneMetrePerThirtyDegrees) {
