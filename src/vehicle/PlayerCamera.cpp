@@ -8,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/GameControl.h"
+#include "vehicle/line_of_sight.h"
 
 namespace game {
 
@@ -83,11 +84,7 @@ void PlayerCamera::LateUpdate() {
 }
 
 float PlayerCamera::AdjustLineOfSight(const Vector3& from, const Vector3& direction) const {
-  eng::RaycastHit hit;
-  if (eng::Physics::Raycast(from, direction, hit, distance, lineOfSightMask,
-                            eng::QueryTriggerInteraction::Ignore))
-    return hit.distance;
-  return distance;
+  return FreeDistance(from, direction, distance, lineOfSightMask);
 }
 
 }  // namespace game

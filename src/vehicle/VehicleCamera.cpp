@@ -4,6 +4,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics.h"
+#include "vehicle/line_of_sight.h"
 
 namespace game {
 
@@ -48,12 +49,7 @@ void VehicleCamera::FollowFixedView(const eng::Transform& view) {
 }
 
 float VehicleCamera::AdjustLineOfSight(const Vector3& from, const Vector3& direction) const {
-  // Trigger volumes are invisible, so they never block the view.
-  eng::RaycastHit hit;
-  if (eng::Physics::Raycast(from, direction, hit, distance, lineOfSightMask,
-                            eng::QueryTriggerInteraction::Ignore))
-    return hit.distance;
-  return distance;
+  return FreeDistance(from, direction, distance, lineOfSightMask);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "content/test_track/test_track.h"
+#include "platform/core/core_fixture.h"
 #include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -35,21 +36,10 @@ struct VehicleControlTestAccess {
 
 using Access = game::VehicleControlTestAccess;
 
-class VehicleTest : public ::testing::Test {
+class VehicleTest : public CoreTest {
  protected:
   static constexpr int kStepsPerSecond = 50;
   static constexpr float kSpeedUnit = 2.7f;
-
-  void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::Input::Reset();
-    eng::SceneManager::ClearRegistry();
-    engine = std::make_unique<eng::Engine>();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::SceneManager::ClearRegistry();
-  }
 
   // Loads the track; `tweak` runs on the player's car before its set-up.
   void LoadTrack(std::function<void(game::VehicleControl&)> tweak = {},
@@ -95,7 +85,6 @@ class VehicleTest : public ::testing::Test {
   float ForwardSpeed() const { return eng::Vec3::Dot(body->velocity(), Forward()) * kSpeedUnit; }
   eng::WheelCollider& Wheel(int i) const { return *Access::wheel(*car, i).collider; }
 
-  std::unique_ptr<eng::Engine> engine;
   game::VehicleControl* car = nullptr;
   game::AIVehicle* driver = nullptr;
   eng::Rigidbody* body = nullptr;

@@ -14,20 +14,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/GameControl.h"
-
-// Keys held down for the tests, fed through the engine's input system.
-class HeldKeys : public eng::InputSource {
- public:
-  void Hold(eng::KeyCode k) { pending_.push_back({k, true}); }
-  void Release(eng::KeyCode k) { pending_.push_back({k, false}); }
-  void Poll(eng::InputEvents& e) override {
-    for (auto [k, down] : pending_) down ? e.KeyDown(k) : e.KeyUp(k);
-    pending_.clear();
-  }
-
- private:
-  std::vector<std::pair<eng::KeyCode, bool>> pending_;
-};
+#include "platform/core/held_keys.h"
 
 class WalkerTest : public CoreTest {
  protected:

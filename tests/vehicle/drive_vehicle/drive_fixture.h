@@ -21,23 +21,10 @@
 #include "vehicle/CarComponents.h"
 #include "vehicle/DriveVehicle.h"
 #include "vehicle/GameControl.h"
+#include "platform/core/held_keys.h"
 #include "vehicle/PlayerCamera.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleControl.h"
-
-// Keys held down for the tests, fed through the engine's input system.
-class HeldKeys : public eng::InputSource {
- public:
-  void Hold(eng::KeyCode k) { pending_.push_back({k, true}); }
-  void Release(eng::KeyCode k) { pending_.push_back({k, false}); }
-  void Poll(eng::InputEvents& e) override {
-    for (auto [k, down] : pending_) down ? e.KeyDown(k) : e.KeyUp(k);
-    pending_.clear();
-  }
-
- private:
-  std::vector<std::pair<eng::KeyCode, bool>> pending_;
-};
 
 class DriveTest : public CoreTest {
  protected:

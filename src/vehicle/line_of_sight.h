@@ -1,0 +1,18 @@
+#pragma once
+// How far a camera may stand from its look point along a direction before
+// something solid on the mask is in the way. Trigger volumes are invisible,
+// so they never block the view.
+#include "platform/core/math/math.h"
+#include "platform/physics/physics.h"
+
+namespace game {
+
+inline float FreeDistance(const eng::Vector3& from, const eng::Vector3& direction, float distance,
+                          int mask) {
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(from, direction, hit, distance, mask, eng::QueryTriggerInteraction::Ignore))
+    return hit.distance;
+  return distance;
+}
+
+}  // namespace game
