@@ -25,7 +25,25 @@ Color Tint(const Vector3& c) { return {c.x, c.y, c.z, 1}; }
 class ColliderGroups {
  public:
   explicit ColliderGroups(eng::Transform* root) : root_(root) {}
+  // Solid boxes longer than kMaxPiece are laid as a row of pieces: Bullet's
+  // queries against a box hundreds of metres long lose precision, so wheel
+  // rays and capsules would fall through long roads now and then.
   void Box(const char* tag, const Vector3& min, const Vector3& max, bool trigger = false) {
+    if (trigger) return Piece(tag, min, max, true);
+    const int nx = int(std::ceil((max.x - min.x) / kMaxPiece)), nz = int(std::ceil((max.z - min.z) / kMaxPiece));
+    const float sx = (max.x - min.x) / float(nx), sz = (max.z - min.z) / float(nz);
+    for (int i = 0; i < nx; ++i)
+      for (int k = 0; k < nz; ++k)
+        Piece(tag, {min.x + sx * float(i), min.y, min.z + sz * float(k)},
+              {i + 1 == nx ? max.x : min.x + sx * float(i + 1), max.y, k + 1 == nz ? max.z : min.z + sz * float(k + 1)},
+              false);
+  }
+  int count = 0, objects = 0;
+
+ private:
+  static constexpr float kMaxPiece = 40;  // metres
+
+  void Piece(const char* tag, const Vector3& min, const Vector3& max, bool trigger) {
     GameObject*& go = groups_[std::string(tag) + (trigger ? "_trigger" : "")];
     if (!go) {
       go = GameObject::Create(std::string("colliders_") + tag, root_);
@@ -38,9 +56,7 @@ class ColliderGroups {
     c->SetTrigger(trigger);
     ++count;
   }
-  int count = 0, objects = 0;
 
- private:
   eng::Transform* root_;
   std::map<std::string, GameObject*> groups_;
 };

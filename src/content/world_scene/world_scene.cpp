@@ -6,6 +6,7 @@
 #include "content/player/shown_while_enabled.h"
 #include "content/player/walking_controls.h"
 #include "content/vehicles/saloon_car.h"
+#include "content/world_scene/camera_behind_player.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
 #include "flow/save_store.h"
@@ -43,6 +44,7 @@ GameObject& MainCamera(const city::Pose& start) {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = "MainCamera";
   go->transform().SetPosition(start.pos + Vector3{0, 2, 3});
+  go->AddComponent<CameraBehindPlayer>();  // before the walking camera's first frame
   auto* camera = go->AddComponent<eng::Camera>();
   camera->farClipPlane = 900;
   camera->cullingMask = ~(1 << world::kMinimapLayer);
@@ -50,7 +52,6 @@ GameObject& MainCamera(const city::Pose& start) {
   auto* walking = go->AddComponent<game::PlayerCamera>();
   walking->lineOfSightMask = eng::LayerMask::All;
   walking->targetOffset = {0, 1.5f, 0};  // orbit the head, not the feet
-  walking->y = 12;
   return *go;
 }
 
