@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/program.h"
 #include "platform/ui/ui_texture.h"
 
 namespace eng {
@@ -33,35 +34,13 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUV) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* src) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log(std::string("ui: shader did not compile: ") + log);
-  }
-  return s;
-}
-
 }  // namespace
 
 bool UIGLRenderer::Init() {
   if (ready_ || failed_) return ready_;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log("ui: shader program did not link; the UI is not drawn");
+  program_ = gl::LinkProgram("ui", kVertex, kFragment);
+  if (!program_) {
+    Log("ui: no shader program; the UI is not drawn");
     failed_ = true;
     return false;
   }

@@ -30,25 +30,35 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool Program::Build(const char* name, const char* vertex, const char* fragment) {
+uint32_t LinkProgram(const char* name, const char* vertex, const char* fragment) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
   GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
-  if (!vs || !fs) return false;
-  id_ = glCreateProgram();
-  glAttachShader(id_, vs);
-  glAttachShader(id_, fs);
-  glLinkProgram(id_);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glLinkProgram(id);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
     char msg[2048];
-    glGetProgramInfoLog(id_, sizeof msg, nullptr, msg);
+    glGetProgramInfoLog(id, sizeof msg, nullptr, msg);
     Log(std::string("render: program ") + name + " does not link: " + msg);
-    return false;
+    glDeleteProgram(id);
+    return 0;
   }
-  return true;
+  return id;
+}
+
+bool Program::Build(const char* name, const char* vertex, const char* fragment) {
+  id_ = LinkProgram(name, vertex, fragment);
+  return id_ != 0;
 }
 
 void Program::Use() const { glUseProgram(id_); }

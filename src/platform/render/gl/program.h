@@ -8,6 +8,10 @@
 
 namespace eng::gl {
 
+// Compiles and links a GLSL program; on failure logs the compiler's message
+// under `name` and returns 0.
+uint32_t LinkProgram(const char* name, const char* vertex, const char* fragment);
+
 class Program {
  public:
   Program() = default;
