@@ -1,0 +1,79 @@
+// The city loop end to end: the demo script walks to the car, gets in,
+// drives off, gets out and quits; a second start from the same preference
+// file puts the car and the player back where the first run left them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/prefs/prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Place {
+  float x, y, z;
+};
+
+float Flat(const Place& a, const Place& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class CityLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zelvar_city_loop_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& flags) {
+    const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --prefs " +
+                            prefs().string() + " " + flags + " >> " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path prefs() const { return dir / "prefs.sqlite"; }
+
+  // The saved places, read with the game's own store.
+  struct Saved {
+    Place car, player;
+    int incar;
+  };
+  Saved Read() {
+    eng::Prefs::Open(prefs());
+    auto get = [](const char* k) { return eng::Prefs::GetFloat(k); };
+    Saved s{{get("maincar_posX"), get("maincar_posY"), get("maincar_posZ")},
+            {get("player_posX"), get("player_posY"), get("player_posZ")},
+            eng::Prefs::HasKey("player_incar") ? eng::Prefs::GetInt("player_incar") : -1};
+    eng::Prefs::Close();
+    return s;
+  }
+
+  fs::path dir;
+};
+
+const Place kCarStart{696.4f, 20.65f, 799.6f};
+
+TEST_F(CityLoop, DemoDrivesOffAndASecondStartContinuesWhereItEnded) {
+  const std::string demo = std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/city_loop.txt";
+  ASSERT_EQ(Run("--input " + demo), 0);
+  const Saved first = Read();
+  EXPECT_GT(Flat(first.car, kCarStart), 100.0f) << "the car was driven away";
+  EXPECT_EQ(first.incar, 0) << "the player ended on foot";
+  EXPECT_NEAR(first.car.y, 20.5f, 0.3f) << "the car stands on the street";
+
+  // Ten seconds standing still: the world controller saves again as it goes.
+  ASSERT_EQ(Run("--frames 600"), 0);
+  const Saved second = Read();
+  EXPECT_LT(Flat(second.car, first.car), 0.5f);
+  EXPECT_NEAR(second.car.y, first.car.y, 0.3f);
+  EXPECT_EQ(second.incar, 0);
+  EXPECT_LT(Flat(second.player, first.player), 0.5f) << "the player starts where the first run left them";
+}
+
+}  // namespace
