@@ -44,13 +44,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 // ---- shapes ----
 
 void BoxCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  MarkShapeChanged();
+  ChangeShape(center_, c);
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
-  size_ = s;
-  MarkShapeChanged();
+  ChangeShape(size_, s);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) {
@@ -62,13 +60,11 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) {
 }
 
 void SphereCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  MarkShapeChanged();
+  ChangeShape(center_, c);
 }
 
 void SphereCollider::SetRadius(float r) {
-  radius_ = r;
-  MarkShapeChanged();
+  ChangeShape(radius_, r);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) {
@@ -77,23 +73,19 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale
 }
 
 void CapsuleCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  MarkShapeChanged();
+  ChangeShape(center_, c);
 }
 
 void CapsuleCollider::SetRadius(float r) {
-  radius_ = r;
-  MarkShapeChanged();
+  ChangeShape(radius_, r);
 }
 
 void CapsuleCollider::SetHeight(float h) {
-  height_ = h;
-  MarkShapeChanged();
+  ChangeShape(height_, h);
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-  direction_ = std::clamp(axis, 0, 2);
-  MarkShapeChanged();
+  ChangeShape(direction_, std::clamp(axis, 0, 2));
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) {

@@ -46,6 +46,14 @@ class Collider : public Component {
   virtual Vector3 ShapeCenter() const { return Vec3::zero; }
   // Shape parameters changed: rebuild before the next step or query.
   void MarkShapeChanged();
+  // Sets a shape parameter; the shape is rebuilt only when the value differs,
+  // so code that sets the same size every step costs nothing.
+  template <class T>
+  void ChangeShape(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    MarkShapeChanged();
+  }
 
  private:
   friend class PhysicsWorld;
