@@ -13,13 +13,13 @@ namespace content {
 using namespace eng;
 
 namespace {
-struct BoneSpec {
+struct BoneInfo {
   const char* name;
   Bone parent;
   float mass;  // 0: no body of its own (moves with its parent)
 };
 // In parent-before-child order; the parent of Hips is the character itself.
-constexpr BoneSpec kBones[kBoneCount] = {
+constexpr BoneInfo kBones[kBoneCount] = {
     {"Hips", Bone::Count, 12},        {"Spine", Bone::Hips, 0},
     {"Chest", Bone::Spine, 16},       {"Neck", Bone::Chest, 0},
     {"Head", Bone::Neck, 5},          {"UpperArm_L", Bone::Chest, 2.5f},
@@ -102,17 +102,17 @@ CharacterRig* BuildCharacterRig(GameObject& root, const CharacterBuild& build) {
   rig->shape = build.shape;
   auto material = Material::Make(Color::White());  // the shapes carry their colours
   for (int i = 0; i < kBoneCount; ++i) {
-    const BoneSpec& spec = kBones[i];
+    const BoneInfo& info = kBones[i];
     const Bone b = static_cast<Bone>(i);
-    Transform* parent = spec.parent == Bone::Count ? &root.transform() : rig->bone(spec.parent);
-    GameObject* go = GameObject::Create(spec.name, parent);
+    Transform* parent = info.parent == Bone::Count ? &root.transform() : rig->bone(info.parent);
+    GameObject* go = GameObject::Create(info.name, parent);
     go->layer = kLimbLayer;
     go->transform().SetLocalPosition(rig->RestPosition(b));
     rig->bones[i] = &go->transform();
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->mesh = BoneMesh(b, build);
     renderer->material = material;
-    if (spec.mass > 0) AddLimbBody(*go, b, build.shape, spec.mass);
+    if (info.mass > 0) AddLimbBody(*go, b, build.shape, info.mass);
   }
   GameObject* prop = GameObject::Create("RightHandProp", rig->bone(Bone::HandR));
   prop->transform().SetLocalPosition({0, -build.shape.hand * 0.6f, 0.02f});

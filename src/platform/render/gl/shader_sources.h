@@ -86,7 +86,7 @@ void main() {
     vec3 ambient = toLinear(uAmbient);
     vec3 hemi = mix(ambient * 0.45, ambient * 1.1, n.y * 0.5 + 0.5);
     vec3 light = hemi;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     float shininess = mix(8.0, 96.0, uSmoothness);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
@@ -95,7 +95,7 @@ void main() {
       vec3 sun = toLinear(uSunColor) * shadow;
       light += sun * ndl;
       vec3 h = normalize(l + toEye);
-      spec += sun * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6;
+      specular += sun * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6;
     }
     for (int i = 0; i < uPointCount; ++i) {
       vec3 d = uPointPosRange[i].xyz - vWorld;
@@ -106,7 +106,7 @@ void main() {
       vec3 pl = d / max(dist, 1e-4);
       light += uPointColor[i] * max(dot(n, pl), 0.0) * fall * fall;  // already linear
     }
-    color = albedo * light + spec;
+    color = albedo * light + specular;
   }
   color += toLinear(uEmission);
   vec3 display = toDisplay(color);
