@@ -69,10 +69,17 @@ Transform* Transform::Find(std::string_view path) const {
   return t == this ? nullptr : const_cast<Transform*>(t);
 }
 
+namespace {
+uint64_t g_lastStamp = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
   // A dirty transform has only dirty descendants, so the walk can stop early.
+  // Whoever read the pose since the last change found it clean, so a fresh
+  // stamp on going dirty is enough to tell them it changed.
   if (dirty_) return;
   dirty_ = true;
+  changeStamp_ = ++g_lastStamp;
   for (Transform* c : children_) c->MarkDirty();
 }
 

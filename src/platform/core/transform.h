@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, and its place in the hierarchy.
 // World values are cached and recomputed lazily after a change up the chain.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,11 @@ class Transform final : public Component {
   const Matrix4& localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
 
+  // Changes whenever this transform's world pose may have changed (its own
+  // or an ancestor's values set); reading leaves it alone. A system that
+  // keeps a copy of the pose stores it after reading and compares.
+  uint64_t changeStamp() const { return changeStamp_; }
+
   // Movement helpers.
   void Translate(const Vector3& d, Space space = Space::Self);
   void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
@@ -79,6 +85,7 @@ class Transform final : public Component {
   Vector3 localScale_{1, 1, 1};
 
   mutable bool dirty_ = true;
+  uint64_t changeStamp_ = 0;
   mutable Matrix4 world_{1.0f};
   mutable Vector3 worldPosition_{0, 0, 0};
   mutable Quaternion worldRotation_{1, 0, 0, 0};

@@ -68,8 +68,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object (static, trigger or mesh)
   std::unique_ptr<physics_detail::ObjectHandle> handle_;
-  Vector3 placedPosition_{0, 0, 0};  // own object: pose it was placed at
-  Quaternion placedRotation_{1, 0, 0, 0};
+  uint64_t placedStamp_ = 0;  // own object: transform change stamp it was placed at
 };
 
 class BoxCollider : public Collider {

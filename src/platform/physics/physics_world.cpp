@@ -197,8 +197,7 @@ void PhysicsWorld::Place(Collider* c) {
   o.setFriction(c->friction);
   o.setRestitution(c->bounciness);
   o.setWorldTransform(ShapePose(*c, c->ShapeCenter()));
-  c->placedPosition_ = c->transform().position();
-  c->placedRotation_ = c->transform().rotation();
+  c->placedStamp_ = c->transform().changeStamp();
   world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   // Static objects never move by themselves: Bullet need not look at them.
   o.forceActivationState(rb ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -305,14 +304,10 @@ void PhysicsWorld::SyncPoses(float dt) {
     }
   }
   for (Collider* c : staticObjects_) {
-    const Transform& t = c->transform();
-    const Vector3 pos = t.position();
-    const Quaternion rot = t.rotation();
-    if (pos == c->placedPosition_ && rot == c->placedRotation_) continue;
+    if (c->transform().changeStamp() == c->placedStamp_) continue;
     c->object_->setWorldTransform(ShapePose(*c, c->ShapeCenter()));
     world_->updateSingleAabb(c->object_.get());
-    c->placedPosition_ = pos;
-    c->placedRotation_ = rot;
+    c->placedStamp_ = c->transform().changeStamp();
   }
 }
 

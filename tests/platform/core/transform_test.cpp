@@ -86,3 +86,36 @@ TEST_F(TransformTest, ActiveInHierarchyFollowsParents) {
   b->transform().SetParent(nullptr);
   EXPECT_TRUE(b->activeInHierarchy());
 }
+
+TEST_F(TransformTest, ChangeStampFollowsEveryChangeUpTheChainAndNoRead) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", &parent->transform());
+  Transform& p = parent->transform();
+  Transform& c = child->transform();
+  // What a cache of the child's pose does: read, then keep the stamp.
+  auto readStamp = [&] {
+    c.position();
+    return c.changeStamp();
+  };
+  uint64_t seen = readStamp();
+  p.rotation();
+  c.localToWorldMatrix();
+  EXPECT_EQ(readStamp(), seen) << "reads alone";
+
+  p.SetPosition({0, 1, 0});
+  uint64_t moved = readStamp();
+  EXPECT_NE(moved, seen) << "parent moved";
+
+  // Changed, the parent alone read, changed again: the child still sees it.
+  p.SetPosition({0, 2, 0});
+  p.position();
+  p.SetPosition({0, 3, 0});
+  uint64_t twice = readStamp();
+  EXPECT_NE(twice, moved) << "parent moved twice";
+
+  c.SetLocalScale({2, 2, 2});
+  uint64_t scaled = readStamp();
+  EXPECT_NE(scaled, twice) << "own scale";
+  c.SetParent(nullptr);
+  EXPECT_NE(readStamp(), scaled) << "re-parented";
+}
