@@ -19,6 +19,7 @@ class Rigidbody;
 class PhysicsWorld;
 namespace physics_detail {
 struct ObjectHandle;
+struct StaticGroup;
 }
 
 class Collider : public Component {
@@ -64,7 +65,9 @@ class Collider : public Component {
   bool trigger_ = false;
   bool registered_ = false;   // enabled and known to the world
   bool placed_ = false;       // in the Bullet world (as own object or compound part)
-  Rigidbody* body_ = nullptr;  // where it is placed; null = own object
+  Rigidbody* body_ = nullptr;  // where it is placed; null = own object or group
+  physics_detail::StaticGroup* group_ = nullptr;  // static group it is a child of
+  int groupIndex_ = -1;                           // its child index there
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object (static, trigger or mesh)
   std::unique_ptr<physics_detail::ObjectHandle> handle_;

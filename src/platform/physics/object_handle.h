@@ -3,6 +3,8 @@
 // owns it, so contacts and query hits map back to colliders.
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include <vector>
+
 namespace eng {
 class Rigidbody;
 class Collider;
@@ -16,6 +18,7 @@ struct ObjectHandle {
   Collider* collider = nullptr;      // set for a collider's own object
   GameObject* gameObject = nullptr;  // whose layer the object collides on
   bool isStatic = false;
+  const std::vector<Collider*>* parts = nullptr;  // a compound's colliders, by child index
 };
 
 inline const ObjectHandle* HandleOf(const btCollisionObject* o) {

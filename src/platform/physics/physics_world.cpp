@@ -72,6 +72,8 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (auto* list : {&staticObjects_, &followers_})
     for (Collider* c : *list) world_->removeCollisionObject(c->object_.get());
+  for (auto& g : groups_)
+    if (g->object->getBroadphaseHandle()) world_->removeCollisionObject(g->object.get());
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
@@ -162,27 +164,26 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
   const auto* h = HandleOf(o);
   if (!h) return nullptr;
   if (h->collider) return h->collider;
-  if (h->body && childIndex >= 0 && childIndex < static_cast<int>(h->body->parts_.size()))
-    return h->body->parts_[childIndex];
+  if (h->parts && childIndex >= 0 && childIndex < static_cast<int>(h->parts->size()))
+    return (*h->parts)[childIndex];
   return nullptr;
 }
 
 // ---- placing colliders in Bullet ----
 
-void PhysicsWorld::Place(Collider* c) {
+void PhysicsWorld::Place(Collider* c, Rigidbody* rb) {
   Unplace(c);
-  Rigidbody* rb = c->GetComponentInParent<Rigidbody>();
-  if (rb && !rb->inWorld_) rb = nullptr;
   c->shape_ = c->MakeShape(AbsScale(c->transform()));
   if (!c->shape_) return;
   c->body_ = rb;
   c->placed_ = true;
-  const bool ownObject = !rb || c->isTrigger() || dynamic_cast<MeshCollider*>(c);
-  if (!ownObject) {
+  const bool compoundPart = !c->isTrigger() && !dynamic_cast<MeshCollider*>(c);
+  if (compoundPart && rb) {
     InsertById(rb->parts_, c);
     dirtyBodies_.push_back(rb);
     return;
   }
+  if (compoundPart) return AddToGroup(c);
   if (!c->object_) {
     c->object_ = std::make_unique<btCollisionObject>();
     c->handle_ = std::make_unique<physics_detail::ObjectHandle>();
@@ -207,7 +208,9 @@ void PhysicsWorld::Place(Collider* c) {
 void PhysicsWorld::Unplace(Collider* c) {
   if (!c->placed_) return;
   c->placed_ = false;
-  if (c->object_ && c->object_->getBroadphaseHandle()) {
+  if (c->group_) {
+    RemoveFromGroup(c);
+  } else if (c->object_ && c->object_->getBroadphaseHandle()) {
     world_->removeCollisionObject(c->object_.get());
     EraseValue(staticObjects_, c);
     EraseValue(followers_, c);
@@ -217,6 +220,67 @@ void PhysicsWorld::Unplace(Collider* c) {
     dirtyBodies_.push_back(rb);
   }
   c->body_ = nullptr;
+}
+
+void PhysicsWorld::AddToGroup(Collider* c) {
+  using physics_detail::StaticGroup;
+  const Transform& t = c->transform();
+  const Vector3 center = c->ShapeCenter() * t.lossyScale();
+  const glm::ivec3 cell = glm::floor(center / StaticGroup::kCellSize);
+  const StaticGroup::Key key{&c->gameObject(), c->friction, c->bounciness, cell.x, cell.y, cell.z};
+  StaticGroup*& g = groupOf_[key];
+  if (!g) {
+    auto made = std::make_unique<StaticGroup>();
+    g = made.get();
+    g->id = ++lastGroupId_;
+    g->key = key;
+    g->handle = {nullptr, nullptr, &c->gameObject(), true, &g->parts};
+    g->object->setUserPointer(&g->handle);
+    g->object->setCollisionShape(g->shape.get());
+    g->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    g->object->setFriction(c->friction);
+    g->object->setRestitution(c->bounciness);
+    groups_.push_back(std::move(made));  // ids grow, so the list stays in id order
+  }
+  // Children sit at their centres in the object's frame, which the group follows.
+  g->object->setWorldTransform(ToBt(t.position(), t.rotation()));
+  g->placedStamp = t.changeStamp();
+  c->group_ = g;
+  c->groupIndex_ = static_cast<int>(g->parts.size());
+  g->shape->addChildShape(ToBt(center, Quat::identity), c->shape_.get());
+  g->parts.push_back(c);
+  grownGroups_.push_back(g);
+}
+
+void PhysicsWorld::RemoveFromGroup(Collider* c) {
+  physics_detail::StaticGroup* g = c->group_;
+  // Bullet moves the last child into the freed slot; the parts follow suit.
+  g->shape->removeChildShapeByIndex(c->groupIndex_);
+  g->parts[c->groupIndex_] = g->parts.back();
+  g->parts[c->groupIndex_]->groupIndex_ = c->groupIndex_;
+  g->parts.pop_back();
+  c->group_ = nullptr;
+  c->groupIndex_ = -1;
+  if (!g->parts.empty()) return;
+  if (g->object->getBroadphaseHandle()) world_->removeCollisionObject(g->object.get());
+  EraseValue(grownGroups_, g);
+  groupOf_.erase(g->key);
+  groups_.erase(std::find_if(groups_.begin(), groups_.end(), [g](const auto& p) { return p.get() == g; }));
+}
+
+// Groups with new children get their bounds, and enter the world when new.
+void PhysicsWorld::BoundGroups() {
+  SortUnique(grownGroups_);
+  for (physics_detail::StaticGroup* g : grownGroups_) {
+    btCollisionObject& o = *g->object;
+    if (o.getBroadphaseHandle()) {
+      world_->updateSingleAabb(&o);
+      continue;
+    }
+    world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    o.forceActivationState(ISLAND_SLEEPING);
+  }
+  grownGroups_.clear();
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
@@ -258,11 +322,22 @@ void PhysicsWorld::ResolveWheels() {
 void PhysicsWorld::Sync() {
   if (!dirtyColliders_.empty()) {
     SortUnique(dirtyColliders_);
-    // Placing may not add to this list, so plain iteration is safe.
-    for (Collider* c : dirtyColliders_)
-      if (c->registered_) Place(c);
+    // Placing may not add to this list, so plain iteration is safe. Objects
+    // carry thousands of colliders: their body is looked up once per object.
+    const GameObject* object = nullptr;
+    Rigidbody* body = nullptr;
+    for (Collider* c : dirtyColliders_) {
+      if (!c->registered_) continue;
+      if (&c->gameObject() != object) {
+        object = &c->gameObject();
+        body = c->GetComponentInParent<Rigidbody>();
+        if (body && !body->inWorld_) body = nullptr;
+      }
+      Place(c, body);
+    }
     dirtyColliders_.clear();
   }
+  if (!grownGroups_.empty()) BoundGroups();
   if (!dirtyBodies_.empty()) {
     SortUnique(dirtyBodies_);
     for (Rigidbody* rb : dirtyBodies_)
@@ -308,6 +383,13 @@ void PhysicsWorld::SyncPoses(float dt) {
     c->object_->setWorldTransform(ShapePose(*c, c->ShapeCenter()));
     world_->updateSingleAabb(c->object_.get());
     c->placedStamp_ = c->transform().changeStamp();
+  }
+  for (auto& g : groups_) {
+    const Transform& t = g->parts.front()->transform();
+    if (t.changeStamp() == g->placedStamp) continue;
+    g->object->setWorldTransform(ToBt(t.position(), t.rotation()));
+    world_->updateSingleAabb(g->object.get());
+    g->placedStamp = t.changeStamp();
   }
 }
 

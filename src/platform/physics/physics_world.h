@@ -4,11 +4,13 @@
 // step: wheels, Bullet step, transforms written back, contact callbacks.
 // Created on first use by the first body, collider or wheel that wakes.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/math/math.h"
+#include "platform/physics/static_group.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -57,8 +59,12 @@ class PhysicsWorld final : public EngineSystem {
   static PhysicsWorld& Get();
 
  private:
-  void Place(Collider* c);
+  // Places c in rb's compound, or on its own or in a static group when null.
+  void Place(Collider* c, Rigidbody* rb);
   void Unplace(Collider* c);
+  void AddToGroup(Collider* c);
+  void RemoveFromGroup(Collider* c);
+  void BoundGroups();
   void RebuildBody(Rigidbody* rb);
   void ResolveWheels();
   void SyncPoses(float dt);
@@ -78,6 +84,11 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody*> bodies_;          // in the world, by physicsId
   std::vector<Rigidbody*> wheeledBodies_;   // bodies with wheels, by physicsId
   std::vector<Collider*> staticObjects_;    // own objects without a body
+  // Static colliders sharing one object per (object, surface); by id.
+  std::vector<std::unique_ptr<physics_detail::StaticGroup>> groups_;
+  std::map<physics_detail::StaticGroup::Key, physics_detail::StaticGroup*> groupOf_;
+  std::vector<physics_detail::StaticGroup*> grownGroups_;  // children added since the last sync
+  uint64_t lastGroupId_ = 0;
   std::vector<Collider*> followers_;        // own objects that follow a body
   std::vector<WheelCollider*> wheels_;      // registered, by physicsId
   std::vector<Collider*> dirtyColliders_;

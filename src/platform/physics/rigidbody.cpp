@@ -38,7 +38,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::Awake() {
   shape_ = std::make_unique<btCompoundShape>(true, 0);
   handle_ = std::make_unique<physics_detail::ObjectHandle>();
-  *handle_ = {this, nullptr, &gameObject(), false};
+  *handle_ = {this, nullptr, &gameObject(), false, &parts_};
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, shape_.get());
   info.m_linearSleepingThreshold = kSleepLinear;
   info.m_angularSleepingThreshold = kSleepAngular;
