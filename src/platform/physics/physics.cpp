@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/object_handle.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/query_filter.h"
 #include "platform/physics/ray_collector.h"
@@ -55,20 +56,67 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   bool found = false;
 };
 
+// Whether a pair test found any contact point.
+struct TouchCollector final : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    touched = true;
+    return 0;
+  }
+  bool touched = false;
+};
+
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const QueryFilter& f, const btCollisionObject* probe, std::vector<Collider*>& out)
-      : filter(f), probe(probe), out(out) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  OverlapCollector(const QueryFilter& f, btCollisionWorld& world, btCollisionObject* probe,
+                   std::vector<Collider*>& out)
+      : filter(f), world(world), probe(probe), out(out) {}
+  // Static groups are tested child by child here, and skipped by Bullet:
+  // its own compound test sets up a table of every child on each call.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* h = physics_detail::HandleOf(o);
+    if (!h || !h->parts || h->body) return true;
+    const auto& shape = static_cast<const btCompoundShape&>(*o->getCollisionShape());
+    // Children whose bounds meet the probe's, found in the group's tree.
+    struct Near final : btDbvt::ICollide {
+      const OverlapCollector* self;
+      const btCollisionObject* group;
+      const btCompoundShape* shape;
+      void Process(const btDbvtNode* leaf) override { self->TestPart(*group, *shape, leaf->dataAsInt); }
+    } near;
+    near.self = this;
+    near.group = o;
+    near.shape = &shape;
+    btVector3 min, max;
+    const btTransform toGroup = o->getWorldTransform().inverse() * probe->getWorldTransform();
+    probe->getCollisionShape()->getAabb(toGroup, min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    static thread_local btAlignedObjectArray<const btDbvtNode*> stack;  // kept: no allocation per query
+    shape.getDynamicAabbTree()->collideTVNoStackAlloc(shape.getDynamicAabbTree()->m_root, bounds, stack, near);
+    return false;
+  }
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
     const bool probeIsZero = w0->getCollisionObject() == probe;
     const btCollisionObjectWrapper* other = probeIsZero ? w1 : w0;
-    Collider* c = filter.Accept(other->getCollisionObject(), probeIsZero ? i1 : i0);
-    if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    Add(other->getCollisionObject(), probeIsZero ? i1 : i0);
     return 0;
   }
+  void TestPart(const btCollisionObject& group, const btCompoundShape& shape, int i) const {
+    btCollisionObject part;
+    part.setCollisionShape(const_cast<btCollisionShape*>(shape.getChildShape(i)));
+    part.setWorldTransform(group.getWorldTransform() * shape.getChildTransform(i));
+    TouchCollector touch;
+    world.contactPairTest(probe, &part, touch);
+    if (touch.touched) Add(&group, i);
+  }
+  void Add(const btCollisionObject* o, int part) const {
+    Collider* c = filter.Accept(o, part);
+    if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  }
   const QueryFilter& filter;
-  const btCollisionObject* probe;
+  btCollisionWorld& world;
+  btCollisionObject* probe;
   std::vector<Collider*>& out;
 };
 
@@ -149,7 +197,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
-  OverlapCollector cb(filter, &probe, out);
+  OverlapCollector cb(filter, w->bullet(), &probe, out);
   w->bullet().contactTest(&probe, cb);
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
