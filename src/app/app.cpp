@@ -21,7 +21,9 @@
 namespace app {
 namespace {
 
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Headless and scripted runs step a fixed 1/60 s per frame, so a script plays
+// the same path in a window, however slow the drawing, as without one.
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr int kUnfocusedWaitMs = 100;
 
 double Now() {
@@ -96,6 +98,7 @@ int Run(const Options& o) {
     engine.System<eng::InputSystem>().AddSource(&script);
   }
 
+  const bool fixedClock = o.headless || !o.input.empty();
   engine.LoadSceneNow(o.scene);
   RunReport report(o.frames);
   const double start = Now();
@@ -116,7 +119,7 @@ int Run(const Options& o) {
       w.SetTextInput(eng::TouchScreenKeyboard::visible);
     }
     const double frameStart = Now();
-    const float dt = display ? float(frameStart - last) : kHeadlessFrameTime;
+    const float dt = fixedClock ? kFixedFrameTime : float(frameStart - last);
     last = frameStart;
     engine.Frame(dt);
     ++frames;

@@ -17,7 +17,9 @@ bool ParseNumber(std::string_view s, T& out) {
 
 const char* Usage() {
   return "usage: zelvar [--headless] [--frames N] [--scene I] [--seed N] [--prefs PATH]\n"
-         "              [--input FILE] [--screenshot PATH] [--report PATH] [--size WxH]\n";
+         "              [--input FILE] [--screenshot PATH] [--report PATH] [--size WxH]\n"
+         "  --input FILE  scripted input; the frame time is then a fixed 1/60 s,\n"
+         "                so a script plays the same in a window as --headless\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {

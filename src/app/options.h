@@ -11,7 +11,7 @@ struct Options {
   int scene = 0;              // first build index
   std::optional<unsigned> seed;
   std::string prefs;          // preference file
-  std::string input;          // scripted input file
+  std::string input;          // scripted input file; frame time 1/60 s, as headless
   std::string screenshot;     // PNG of the last frame
   std::string report;         // JSON figures of the run
   int width = 1280, height = 720;
