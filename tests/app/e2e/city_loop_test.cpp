@@ -1,6 +1,7 @@
 // The city loop end to end: the demo script walks to the car, gets in,
-// drives off, gets out and quits; a second start from the same preference
-// file puts the car and the player back where the first run left them.
+// drives a lap of blocks, parks, gets out and quits; a second start from the
+// same preference file puts the car and the player back where the first run
+// left them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/city/city_data.h"
 #include "platform/prefs/prefs.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +23,15 @@ struct Place {
 };
 
 float Flat(const Place& a, const Place& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Road surfaces are the city's "Street"-tagged ground.
+bool OnRoad(const Place& p) {
+  const auto city = city::CityData::Load(city::CityData::DefaultFile());
+  if (!city) return false;
+  for (const auto& road : city->roads)
+    if (road.area.Contains(p.x, p.z)) return true;
+  return false;
+}
 
 class CityLoop : public ::testing::Test {
  protected:
@@ -59,13 +70,15 @@ class CityLoop : public ::testing::Test {
 
 const Place kCarStart{696.4f, 20.65f, 799.6f};
 
-TEST_F(CityLoop, DemoDrivesOffAndASecondStartContinuesWhereItEnded) {
+TEST_F(CityLoop, DemoDrivesALapAndASecondStartContinuesWhereItEnded) {
   const std::string demo = std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/city_loop.txt";
   ASSERT_EQ(Run("--input " + demo), 0);
   const Saved first = Read();
   EXPECT_GT(Flat(first.car, kCarStart), 100.0f) << "the car was driven away";
   EXPECT_EQ(first.incar, 0) << "the player ended on foot";
-  EXPECT_NEAR(first.car.y, 20.5f, 0.3f) << "the car stands on the street";
+  EXPECT_TRUE(OnRoad(first.car)) << "the car is parked on a street: " << first.car.x << ", " << first.car.z;
+  EXPECT_NEAR(first.car.y, 20.5f, 0.3f) << "the car stands on its wheels";
+  EXPECT_GT(Flat(first.player, first.car), 6.0f) << "the player walked away from the car";
 
   // Ten seconds standing still: the world controller saves again as it goes.
   ASSERT_EQ(Run("--frames 600"), 0);
