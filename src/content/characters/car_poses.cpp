@@ -11,14 +11,16 @@ using namespace curve;
 namespace {
 BodyPose Seated() {
   // Feet on the car's floor: the grounding puts the hips at seat height.
+  // A car seat is low: knees above the hips, shins reaching to the pedals,
+  // the back leaning on the backrest, so the head stays under the roof.
   BodyPose p;
   p.hipsZ = -0.12f;
-  p.spinePitch = -12;
+  p.spinePitch = -18;
   p.chestPitch = 4;
-  p.headPitch = 4;
+  p.headPitch = 8;
   for (Side s : {L, R}) {
-    p.leg[s].swing = 80;
-    p.leg[s].bend = 60;
+    p.leg[s].swing = 100;
+    p.leg[s].bend = 55;
     p.leg[s].raise = 6;
     p.leg[s].end = 5;
   }

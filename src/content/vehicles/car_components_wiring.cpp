@@ -14,8 +14,9 @@ using eng::Vector3;
 // Just behind the swing of the driver's door, facing the car.
 constexpr Vector3 kHandlePoint{-1.35f, driver_side::kGroundY, -0.1f};
 constexpr float kHandleYaw = 90;
-// The floor in front of the driver's seat, facing forward.
-constexpr Vector3 kSeatPoint{-0.4f, -0.25f, -0.2f};
+// The floor in front of the driver's seat, facing forward: low enough in
+// the body that the seated driver's head clears the roof.
+constexpr Vector3 kSeatPoint{-0.4f, -0.12f, -0.2f};
 
 eng::Transform* Anchor(GameObject& car, const char* name, const Vector3& at, float yaw) {
   GameObject* go = GameObject::Create(name, &car.transform());

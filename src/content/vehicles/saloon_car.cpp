@@ -61,6 +61,26 @@ std::shared_ptr<Material> Glow(Color c) {
   return m;
 }
 
+// The cabin as a roof on four corner pillars over a waist rail, open
+// between them, so the driver shows through the glass.
+void AddCabinFrame(GameObject& root, const std::shared_ptr<Material>& paint) {
+  constexpr float kRoof = 0.06f, kRail = 0.1f, kPillar = 0.1f;
+  const float bottom = kCabinCentre.y - kCabinSize.y / 2;
+  const float top = kCabinCentre.y + kCabinSize.y / 2;
+  const float halfX = kCabinSize.x / 2, halfZ = kCabinSize.z / 2;
+  Part(root, "cabin_roof", Mesh::Box({kCabinSize.x, kRoof, kCabinSize.z}), paint,
+       {0, top - kRoof / 2, kCabinCentre.z});
+  for (float side : {-1.0f, 1.0f}) {
+    Part(root, "cabin_rail", Mesh::Box({kPillar / 2, kRail, kCabinSize.z}), paint,
+         {side * (halfX - kPillar / 4), bottom + kRail / 2, kCabinCentre.z});
+    Part(root, "cabin_rail", Mesh::Box({kCabinSize.x, kRail, kPillar / 2}), paint,
+         {0, bottom + kRail / 2, kCabinCentre.z + side * (halfZ - kPillar / 4)});
+    for (float end : {-1.0f, 1.0f})
+      Part(root, "cabin_pillar", Mesh::Box({kPillar, kCabinSize.y, kPillar}), paint,
+           {side * (halfX - kPillar / 2), kCabinCentre.y, kCabinCentre.z + end * (halfZ - kPillar / 2)});
+  }
+}
+
 void AddBody(GameObject& root, const SaloonLook& look) {
   auto paint = Material::Make(look.paint);
   paint->smoothness = 0.6f;
@@ -68,7 +88,7 @@ void AddBody(GameObject& root, const SaloonLook& look) {
   auto glass = Glass();
 
   Part(root, "body", Mesh::Box(kBodySize), paint, kBodyCentre);
-  Part(root, "cabin", Mesh::Box(kCabinSize), paint, kCabinCentre);
+  AddCabinFrame(root, paint);
   // Glass slightly proud of the cabin on every side.
   const float gy = kCabinCentre.y + 0.03f;
   Part(root, "front_glass", Mesh::Box({1.5f, 0.45f, 0.04f}), glass,
