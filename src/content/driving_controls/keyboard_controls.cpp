@@ -36,23 +36,29 @@ void KeyboardControls::Release(eng::PointerTarget& control, bool over) {
 }
 
 void KeyboardControls::Update() {
+  // Releases first, then presses: rolling from one steering key to the other
+  // in one frame must end on the new key's value, not on the old key's 0.
   for (Binding& b : bindings_) {
-    bool down = false, wentDown = false;
-    for (KeyCode k : b.keys) {
-      if (k == KeyCode::None) continue;
-      down = down || Input::GetKey(k);
-      wentDown = wentDown || Input::GetKeyDown(k);
-    }
+    if (!b.held) continue;
     eng::PointerTarget* control = b.control;
     const bool usable = Usable(control);
-    if (!b.held && wentDown && usable) {
-      b.held = true;
-      Press(*control);
-    } else if (b.held && (!down || !usable)) {
+    if (!AnyKey(b, Input::GetKey) || !usable) {
       b.held = false;
       if (control) Release(*control, usable);
     }
   }
+  for (Binding& b : bindings_) {
+    if (!b.held && AnyKey(b, Input::GetKeyDown) && Usable(b.control)) {
+      b.held = true;
+      Press(*b.control);
+    }
+  }
+}
+
+bool KeyboardControls::AnyKey(const Binding& b, bool (*test)(KeyCode)) {
+  for (KeyCode k : b.keys)
+    if (k != KeyCode::None && test(k)) return true;
+  return false;
 }
 
 void KeyboardControls::OnDisable() {

@@ -32,6 +32,8 @@ class KeyboardControls : public eng::Component {
     bool held = false;
   };
   static bool Usable(const eng::PointerTarget* control);
+  // Whether test (held, or went down) holds for either key of the binding.
+  static bool AnyKey(const Binding& b, bool (*test)(eng::KeyCode));
   static void Press(eng::PointerTarget& control);
   // `over`: let go normally (a Button clicks), not cut off by hiding it.
   static void Release(eng::PointerTarget& control, bool over);

@@ -98,6 +98,17 @@ TEST_F(DrivingControlsTest, EachKeyPressesAndReleasesItsControlExactlyOnce) {
   }
 }
 
+TEST_F(DrivingControlsTest, RollingFromOneSteeringKeyToTheOtherSteersTheNewWay) {
+  // Both changes land in the same frame.
+  Play("0.1 key a down\n0.5 key a up\n0.5 key d down\n0.9 key d up\n0.9 key a down\n");
+  Until(0.3);
+  EXPECT_EQ(GameControl::steerAmount, -1.0f);
+  Until(0.7);
+  EXPECT_EQ(GameControl::steerAmount, 1.0f);
+  Until(1.1);
+  EXPECT_EQ(GameControl::steerAmount, -1.0f);
+}
+
 TEST_F(DrivingControlsTest, KeysActOnlyWhileTheirControlIsShown) {
   controls.vehicleControl->SetActive(false);
   Play("0.1 key w down\n0.3 key w up\n0.5 key w down\n");
