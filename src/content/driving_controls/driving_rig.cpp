@@ -4,6 +4,7 @@
 #include "people/AIContoller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collision.h"
+#include "vehicle/CarComponents.h"
 #include "vehicle/GameControl.h"
 #include "vehicle/VehicleCamera.h"
 
@@ -13,11 +14,12 @@ DrivingControls AddDrivingRig(game::GameControl& hub, eng::GameObject& playerCar
                               const DrivingControlsOptions& options) {
   auto* chase = camera.AddComponent<game::VehicleCamera>();
   chase->target = &playerCar.transform();
-  // The look point sits above the roof, so the line of sight never starts
-  // inside the car's own body.
-  chase->distance = 6.5f;
-  chase->height = 1.5f;
-  chase->Angle = 12;
+  // The same chase settings the car hands over when someone gets in.
+  if (auto* own = playerCar.GetComponent<game::CarComponents>()) {
+    chase->distance = own->cameraViewSetting.distance;
+    chase->height = own->cameraViewSetting.height;
+    chase->Angle = own->cameraViewSetting.Angle;
+  }
   chase->lineOfSightMask = eng::LayerMask::All;
   WirePlayerCar(hub, *chase, playerCar);
   hub.main_game_camera = &camera;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/driving_controls/driving_rig.h"
-#include "content/test_track/follow_camera.h"
 #include "content/vehicles/saloon_car.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
