@@ -49,7 +49,7 @@ GameObject* Part(GameObject& parent, std::string name, std::shared_ptr<Mesh> mes
 }
 
 std::shared_ptr<Material> Glass() {
-  auto m = Material::Make({0.25f, 0.35f, 0.45f, 0.55f});
+  auto m = Material::Make({0.35f, 0.45f, 0.55f, 0.35f});  // light enough to see the driver
   m->transparent = true;
   m->smoothness = 0.9f;
   return m;
