@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "content/city_data/test_city_file.h"
 
 namespace city {
 namespace {
@@ -20,8 +21,7 @@ namespace {
 class CityBuildTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* dir = std::getenv("ZELVAR_TEST_DATA");
-    auto d = CityData::Load(dir ? std::filesystem::path(dir) / "city" / "city.json" : CityData::DefaultFile());
+    auto d = CityData::Load(TestCityFile());
     ASSERT_TRUE(d);
     data = new CityData(std::move(*d));
   }

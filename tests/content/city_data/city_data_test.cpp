@@ -1,6 +1,7 @@
 // The authored city: placements where the game expects them, and a road
 // network that the traffic can drive (links, junction ways, lights).
 #include "content/city/city_data.h"
+#include "test_city_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ namespace {
 
 const CityData& City() {
   static const CityData data = [] {
-    const char* dir = std::getenv("ZELVAR_TEST_DATA");
-    auto file = dir ? std::filesystem::path(dir) / "city" / "city.json" : CityData::DefaultFile();
+    const auto file = TestCityFile();
     auto d = CityData::Load(file);
     if (!d) ADD_FAILURE() << "cannot load " << file;
     return d ? *d : CityData{};

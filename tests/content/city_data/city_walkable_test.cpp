@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/prefs/prefs.h"
+#include "test_city_file.h"
 
 namespace city {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 class CityWalkableTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* dir = std::getenv("ZELVAR_TEST_DATA");
-    auto d = CityData::Load(dir ? std::filesystem::path(dir) / "city" / "city.json" : CityData::DefaultFile());
+    auto d = CityData::Load(TestCityFile());
     ASSERT_TRUE(d);
     data = new CityData(std::move(*d));
     folder = std::filesystem::temp_directory_path() / ("city_walk_" + std::to_string(getpid()));
