@@ -37,6 +37,10 @@ eng::AudioSource* Voice(GameObject& on, float volume) {
 game::ThirdPersonCharacter* Locomotion(GameObject& root) {
   auto* walk = root.AddComponent<game::ThirdPersonCharacter>();
   walk->m_GroundCheckDistance = 0.2f;
+  // The airborne extra gravity is a plain force, which adds little to a body
+  // of the character's mass, so the take-off speed alone sets the height:
+  // 4.5 m/s clears about a metre, a jump a person could make.
+  walk->m_JumpPower = 4.5f;
   walk->m_StepInterval = 0.4f;
   walk->m_FootstepSounds = Clips("step_street_1", "step_street_2");
   walk->m_GroundstepSounds = Clips("step_grass_1", "step_grass_2");

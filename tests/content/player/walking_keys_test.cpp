@@ -3,6 +3,7 @@
 // the car from the start), and letting go returns the axis to rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -20,44 +21,75 @@ namespace {
 
 using eng::GameObject;
 
-TEST(WalkingKeys, HoldingWWalksTowardsTheCarAndLettingGoStops) {
-  eng::ClassValues::ResetAll();
-  eng::AudioSystem::SetHeadless(true);
-  const auto dir = std::filesystem::temp_directory_path() / ("walking_keys_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  eng::Prefs::Open(dir / "prefs.sqlite");
-  {
-    auto engine = std::make_unique<eng::Engine>();
+// The world scene with the player's keys played from a script.
+class WalkingKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::ClassValues::ResetAll();
+    eng::AudioSystem::SetHeadless(true);
+    dir = std::filesystem::temp_directory_path() /
+          ("walking_keys_" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    eng::Prefs::Open(dir / "prefs.sqlite");
+    engine = std::make_unique<eng::Engine>();
     eng::SceneManager::ClearRegistry();
     content::RegisterWorldScene();
-    eng::ScriptedInput keys;
+  }
+  void TearDown() override {
+    engine->System<eng::InputSystem>().RemoveSource(&keys);
+    engine.reset();
+    eng::Prefs::Close();
+    std::filesystem::remove_all(dir);
+  }
+  void Start(const char* script) {
     std::string error;
-    ASSERT_TRUE(keys.Parse("0.5 key w down\n2.5 key w up\n", error)) << error;
+    ASSERT_TRUE(keys.Parse(script, error)) << error;
     engine->System<eng::InputSystem>().AddSource(&keys);
     engine->LoadSceneNow(content::kWorldSceneIndex);
     engine->RunFrames(20);
-    GameObject* player = GameObject::Find("Player");
-    GameObject* car = GameObject::Find("PlayerCar");
+    player = GameObject::Find("Player");
+    car = GameObject::Find("PlayerCar");
     ASSERT_TRUE(player && car);
-    const float before = eng::Vec3::Distance(player->transform().position(), car->transform().position());
-    EXPECT_FLOAT_EQ(eng::Input::GetAxis("VerticalJoystick"), 0.0f);
-
-    engine->RunFrames(100);  // W held
-    EXPECT_FLOAT_EQ(eng::Input::GetAxis("VerticalJoystick"), 1.0f);
-    EXPECT_FLOAT_EQ(eng::Input::GetAxis("HorizontalJoystick"), 0.0f);
-    const float walking = eng::Vec3::Distance(player->transform().position(), car->transform().position());
-    EXPECT_LT(walking, before - 3.0f) << "the character walked towards the car";
-
-    engine->RunFrames(60);  // let go
-    EXPECT_FLOAT_EQ(eng::Input::GetAxis("VerticalJoystick"), 0.0f);
-    const eng::Vector3 stopped = player->transform().position();
-    engine->RunFrames(30);
-    EXPECT_LT(eng::Vec3::Distance(player->transform().position(), stopped), 0.05f) << "and stands still";
-    EXPECT_NEAR(player->transform().position().y, 20.1f, 0.1f) << "on the square, not sunk into it";
-    engine->System<eng::InputSystem>().RemoveSource(&keys);
   }
-  eng::Prefs::Close();
-  std::filesystem::remove_all(dir);
+
+  std::filesystem::path dir;
+  std::unique_ptr<eng::Engine> engine;
+  eng::ScriptedInput keys;
+  GameObject* player = nullptr;
+  GameObject* car = nullptr;
+};
+
+TEST_F(WalkingKeys, HoldingWWalksTowardsTheCarAndLettingGoStops) {
+  Start("0.5 key w down\n2.5 key w up\n");
+  const float before = eng::Vec3::Distance(player->transform().position(), car->transform().position());
+  EXPECT_FLOAT_EQ(eng::Input::GetAxis("VerticalJoystick"), 0.0f);
+
+  engine->RunFrames(100);  // W held
+  EXPECT_FLOAT_EQ(eng::Input::GetAxis("VerticalJoystick"), 1.0f);
+  EXPECT_FLOAT_EQ(eng::Input::GetAxis("HorizontalJoystick"), 0.0f);
+  const float walking = eng::Vec3::Distance(player->transform().position(), car->transform().position());
+  EXPECT_LT(walking, before - 3.0f) << "the character walked towards the car";
+
+  engine->RunFrames(60);  // let go
+  EXPECT_FLOAT_EQ(eng::Input::GetAxis("VerticalJoystick"), 0.0f);
+  const eng::Vector3 stopped = player->transform().position();
+  engine->RunFrames(30);
+  EXPECT_LT(eng::Vec3::Distance(player->transform().position(), stopped), 0.05f) << "and stands still";
+  EXPECT_NEAR(player->transform().position().y, 20.1f, 0.1f) << "on the square, not sunk into it";
+}
+
+TEST_F(WalkingKeys, SpaceJumpsAboutAMetreAndLandsAgain) {
+  Start("1.0 key space down\n1.1 key space up\n");
+  engine->RunFrames(30);  // settled on the square
+  const float ground = player->transform().position().y;
+  float peak = ground;
+  for (int i = 0; i < 180; ++i) {
+    engine->RunFrames(1);
+    peak = std::max(peak, player->transform().position().y);
+  }
+  EXPECT_GT(peak - ground, 0.6f) << "it jumped";
+  EXPECT_LT(peak - ground, 1.5f) << "as a person jumps, not a rocket";
+  EXPECT_NEAR(player->transform().position().y, ground, 0.05f) << "and stands on the ground again";
 }
 
 }  // namespace
