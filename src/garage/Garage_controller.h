@@ -1,8 +1,14 @@
 #pragma once
-// The wallet, the language and the garage screens. For now it holds the
-// class-wide balances and the fields other components read from it.
+// The wallet, the language and the garage screens: loads the balances and
+// the player's settings when it is created, which every other component of
+// the world reads from then on.
 #include "platform/core/class_values.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace eng {
+class Text;
+}
 
 namespace game {
 
@@ -14,8 +20,20 @@ class Garage_controller : public eng::Component {
   inline static int secretpack_maxcount = 20;
   inline static int game_quality = 0;  // 1 high, 2 low
 
-  float language_nomber = 0;  // 0 English, 1 Russian
+  float language_nomber = 0;   // 0 English, 1 Russian
+  float sound_volume = 0.7f;   // master volume, 0 … 1
   bool garage_active = false;  // the garage screen is open
+  int power_engine_lvl = 0;    // engine upgrade levels, 0 … 6
+  int maxspeed_lvl = 0;
+
+  // Labels the refresh writes in the current language.
+  eng::Ref<eng::Text> text_near_road1, text_near_road2;  // the car finder's error panel
+
+  // Language, wallet (clamped), upgrade levels, quality and volume from the store.
+  void Awake() override;
+  void Start() override;
+  // Writes every garage text in the current language.
+  void InsertAllText();
 
  private:
   inline static eng::ClassValues::Registrar reset_{[] {

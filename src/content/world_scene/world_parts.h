@@ -7,6 +7,7 @@
 
 namespace game {
 class Game_controller;
+class Garage_controller;
 }
 
 namespace content::world {
@@ -20,8 +21,9 @@ void BuildSky();
 eng::GameObject& BuildPlayer(const city::Pose& start);
 // The minimap camera looking down on the icon layer, and the icon and flash.
 void BuildMinimap(game::Game_controller& controller);
-// The car-finder button, its error panel and the horn button.
-void BuildWorldUi(game::Game_controller& controller, float language);
+// The car-finder button, its error panel (its texts written by the garage's
+// refresh) and the horn button.
+void BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage);
 // The car finder's points along the roads, under one parent.
 void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
 // The part drops, named as the world controller's unlock pass finds them.

@@ -9,7 +9,6 @@
 #include "content/world_scene/camera_behind_player.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
-#include "flow/save_store.h"
 #include "garage/Garage_controller.h"
 #include "people/AIContoller.h"
 #include "platform/audio/audio_listener.h"
@@ -18,8 +17,6 @@
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene_manager.h"
-#include "platform/device/device.h"
-#include "platform/device/language.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "vehicle/GameControl.h"
@@ -34,11 +31,6 @@ using eng::Vector3;
 
 // Where the player stands beside the car: at the driver's door, on the left.
 constexpr Vector3 kSpawnBesideCar{-1.6f, 0.0f, 0.3f};
-
-float InterfaceLanguage() {
-  const bool russian = eng::UsesRussianInterface(eng::Device::systemLanguage());
-  return save_store::ReadLanguage(russian ? "ru" : "en");
-}
 
 GameObject& MainCamera(const city::Pose& start) {
   GameObject* go = GameObject::Create("Main Camera");
@@ -74,7 +66,6 @@ void Build() {
   if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");
 
   auto* garage = GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();
-  garage->language_nomber = InterfaceLanguage();
 
   auto* hub = GameObject::Create("GameControl")->AddComponent<game::GameControl>();
   hub->controlMode = game::ControlMode::touch;
@@ -111,7 +102,7 @@ void Build() {
   world::BuildTeleportPoints(*controller, *data);
   world::BuildDrops(*data);
   world::BuildMinimap(*controller);
-  world::BuildWorldUi(*controller, garage->language_nomber);
+  world::BuildWorldUi(*controller, *garage);
 }
 
 // Stands in for the logo and the start menu: goes on to the world at once.

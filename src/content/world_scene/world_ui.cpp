@@ -5,6 +5,7 @@
 #include "content/driving_controls/keyboard_controls.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
+#include "garage/Garage_controller.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -20,29 +21,23 @@ using widgets::Shape;
 constexpr eng::Color kFill{0.08f, 0.09f, 0.11f, 0.55f};
 constexpr eng::Color kErrorFill{0.45f, 0.07f, 0.06f, 0.85f};
 
-// The panel's two lines in English and Russian.
-struct FinderTexts {
-  std::string_view title, advice;
-};
-constexpr FinderTexts kEnglish{"Failed to find the car", "Come closer to the road"};
-constexpr FinderTexts kRussian{"Не удалось найти машину", "Подойди ближе к дороге"};
-
-GameObject& ErrorPanel(GameObject& canvas, float language) {
-  const FinderTexts& t = language == 1.0f ? kRussian : kEnglish;
+// Built with its English lines; the garage's refresh writes them in the
+// player's language.
+GameObject& ErrorPanel(GameObject& canvas, game::Garage_controller& garage) {
   GameObject& panel = widgets::Backdrop(canvas, "ui_panel_error_find_car",
                                         {Shape::Rounded, kErrorFill, {0.5f, 1}, {820, 190}, {0, -170}});
   GameObject* title = GameObject::Create("text_error_title", &panel.transform());
   title->AddComponent<eng::RectTransform>()->Stretch({0, 0.5f}, {1, 1}, 20, 4, 20, 10);
-  widgets::Label(*title, t.title, 52);
+  garage.text_near_road1 = &widgets::Label(*title, "Failed to find the car", 52);
   GameObject* advice = GameObject::Create("text_error_advice", &panel.transform());
   advice->AddComponent<eng::RectTransform>()->Stretch({0, 0}, {1, 0.5f}, 20, 12, 20, 4);
-  widgets::Label(*advice, t.advice, 40);
+  garage.text_near_road2 = &widgets::Label(*advice, "Come closer to the road", 40);
   return panel;
 }
 
 }  // namespace
 
-void BuildWorldUi(game::Game_controller& controller, float language) {
+void BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage) {
   GameObject* root = GameObject::Create("WorldControls");
   auto* canvas = root->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920, 1080};
@@ -69,7 +64,7 @@ void BuildWorldUi(game::Game_controller& controller, float language) {
   keys->Bind(horn, eng::KeyCode::H);
   widgets::KeyHint(hornButton, "H");
 
-  controller.ui_panel_error_find_car = &ErrorPanel(*root, language);
+  controller.ui_panel_error_find_car = &ErrorPanel(*root, garage);
 }
 
 }  // namespace content::world

@@ -102,6 +102,7 @@ TEST_F(WorldSceneTest, TheErrorPanelSpeaksThePlayersLanguage) {
     SCOPED_TRACE(c.title);
     eng::Prefs::SetFloat("language", c.language);
     engine->LoadSceneNow(content::kWorldSceneIndex);
+    engine->RunFrames(1);
     const auto texts = Texts(*Controller()->ui_panel_error_find_car);
     EXPECT_NE(std::find(texts.begin(), texts.end(), c.title), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), c.advice), texts.end());

@@ -38,6 +38,16 @@ TEST_F(WorldControllerTest, TheWalletIsSavedTwoSecondsAfterStartAndEveryTwoSecon
   EXPECT_EQ(Prefs::GetInt(keys::moneys_save), 500);
 }
 
+TEST_F(WorldControllerTest, AStoredWalletLoadedByTheGarageIsStillStoredAfterFiveSecondsOfPlay) {
+  Prefs::SetInt(keys::moneys_save, 1234);
+  Prefs::SetInt(keys::goldparts_save, 7);
+  withGarage = true;
+  Build();
+  Seconds(5);
+  EXPECT_EQ(Prefs::GetInt(keys::moneys_save), 1234);
+  EXPECT_EQ(Prefs::GetInt(keys::goldparts_save), 7);
+}
+
 TEST_F(WorldControllerTest, PositionsAreSavedEveryTwoAndAHalfSeconds) {
   eng::log::StartCapture();
   Build();

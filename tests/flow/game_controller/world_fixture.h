@@ -3,7 +3,7 @@
 // in-memory store: the car with its "carpoint_player_spawn", the character,
 // the main camera, the population manager with both cameras, the minimap
 // icon and flash, the car-finder button and error panel, both horns and the
-// part drops. Build() runs the world start; tests set keys before it.
+// part drops (and, when asked, the garage controller). Build() runs the world start; tests set keys before it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "flow/Game_controller.h"
+#include "garage/Garage_controller.h"
 #include "people/AIContoller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -61,6 +62,7 @@ class WorldControllerTest : public ::testing::Test {
     manager->vehicleCamera = eng::GameObject::Create("driving camera")->AddComponent<game::VehicleCamera>();
     manager->vehicleCamera->SetEnabled(false);
     for (const char* name : kDrops) eng::GameObject::Create(name);
+    if (withGarage) eng::GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();
 
     auto* go = eng::GameObject::Create("Game_controller");
     gc = go->AddComponent<game::Game_controller>();
@@ -94,6 +96,7 @@ class WorldControllerTest : public ::testing::Test {
   static float Yaw(const eng::GameObject* go) { return go->transform().eulerAngles().y; }
 
   static constexpr eng::Vector3 kPlayerUnmoved{1.0f, 2.0f, 3.0f};
+  bool withGarage = false;  // the garage controller too, which loads the wallet
   std::unique_ptr<eng::Engine> engine;
   eng::GameObject *car = nullptr, *spawn = nullptr, *player = nullptr, *camera = nullptr;
   game::PlayerCamera* playerCamera = nullptr;
