@@ -6,6 +6,7 @@
 
 #include "content/driving_controls/driving_rig.h"
 #include "content/vehicles/saloon_car.h"
+#include "content/vehicles/skidmarks_object.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/scene_manager.h"
@@ -113,6 +114,7 @@ void BuildTestTrack(const TestTrackOptions& options) {
 
   Ground();
   Walls();
+  if (options.skidmarks) BuildSkidmarks();
 
   GameObject* player = Car("PlayerCar", track::kPlayerStart, 0.0f, {});
   Car("TrafficCar", track::kTrafficCarStart, 0.0f,

@@ -10,6 +10,7 @@ namespace content {
 struct TestTrackOptions {
   game::ControlMode controlMode = game::ControlMode::touch;
   int aiCars = 0;  // extra cars with status AI, parked in rows beside the start
+  bool skidmarks = true;  // the "Skidmarks" object that lays tyre marks
 };
 
 // Where the track's features are, for tests and demos.

@@ -6,6 +6,7 @@
 #include "content/player/shown_while_enabled.h"
 #include "content/player/walking_controls.h"
 #include "content/vehicles/saloon_car.h"
+#include "content/vehicles/skidmarks_object.h"
 #include "content/world_scene/camera_behind_player.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
@@ -63,6 +64,7 @@ void Build() {
   }
   world::BuildSky();
   city::BuildCity(*data);
+  BuildSkidmarks();
   if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");
 
   auto* garage = GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();

@@ -14,6 +14,7 @@ void Mesh::Clear() {
   normals.clear();
   uv.clear();
   colors.clear();
+  tangents.clear();
   triangles.clear();
   MarkChanged();
 }

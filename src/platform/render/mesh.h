@@ -17,6 +17,7 @@ class Mesh {
   std::vector<Vector3> vertices, normals;
   std::vector<Vector2> uv;
   std::vector<Color> colors;         // optional, per vertex; multiplies the material colour
+  std::vector<Vector4> tangents;     // optional, per vertex: direction and handedness (not drawn)
   // Three indices per triangle, clockwise seen from the front: cross(b - a,
   // c - a) points out of the surface (the world is left-handed).
   std::vector<uint32_t> triangles;
