@@ -129,9 +129,6 @@ for lines, other, hw_of, hw_other, two_way, axis in (
             if c in two_way:
                 solid(a0, a1, c - 0.12, axis)
                 solid(a0, a1, c + 0.12, axis)
-                if hw >= 7:
-                    dashes(a0, a1, c - hw / 2, axis)
-                    dashes(a0, a1, c + hw / 2, axis)
             else:
                 dashes(a0, a1, c - hw / 3, axis)
                 dashes(a0, a1, c + hw / 3, axis)
@@ -239,6 +236,8 @@ for x in X_LINES:
         junctions[(x, z)] = {"name": junction_name(x, z), "pos": [x, GROUND + 0.5, z], "ways": [],
                              "lights": x in AVENUES_X and z in AVENUES_Z}
 paths = []
+road_half_width = []  # per path, the road's half-width
+LANE_MARGIN = 1.5
 
 
 def add_path(name, a, b, axis, fixed, two_way, width, direction):
@@ -257,7 +256,10 @@ def add_path(name, a, b, axis, fixed, two_way, width, direction):
         t = start + (end - start) * k / (count - 1)
         nodes.append([r2(t), GROUND + 0.5, fixed] if axis == "x" else [fixed, GROUND + 0.5, r2(t)])
     index = len(paths)
-    paths.append({"name": name, "nodes": nodes, "two_way": two_way, "width": width,
+    road_half_width.append(width)
+    # "width" is the room a car's centre may use either side of the road
+    # line: the half-width less a car's half-width and a margin to the kerb.
+    paths.append({"name": name, "nodes": nodes, "two_way": two_way, "width": width - LANE_MARGIN,
                   "start": junctions[ja]["name"], "end": junctions[jb]["name"]})
     junctions[ja]["ways"].append({"path": index, "end": "first", "mode": 1 if two_way else 0})
     if two_way:
@@ -298,7 +300,7 @@ for key, j in junctions.items():
             n = p["nodes"][0] if way["end"] == "first" else p["nodes"][-1]
             side = way_side(j, way)
             # On the kerb to the right of cars arriving from that side.
-            hw = p["width"]
+            hw = road_half_width[way["path"]]
             if side == 0:
                 pos, yaw = [j["pos"][0] - half_width_x(key[0]) - 1.0, j["pos"][2] - hw - 1.0], -90
             elif side == 1:
@@ -396,14 +398,14 @@ P["rating_terminals"] = [[735.0, SQUARE, 868.0], [470.0, SQUARE, 1078.0], [150.0
 
 # Car-finder points: at the side of the road, in the direction of traffic.
 finder = []
-for p in paths:
+for index, p in enumerate(paths):
     nodes = p["nodes"]
     for k in range(0, len(nodes) - 1, 2):
         a, b = nodes[k], nodes[k + 1]
         dx, dz = b[0] - a[0], b[2] - a[2]
         L = math.hypot(dx, dz)
         ux, uz = dx / L, dz / L
-        off = p["width"] / 2 if p["two_way"] else 0.0
+        off = road_half_width[index] / 2 if p["two_way"] else 0.0
         # right of the direction of travel: (uz, -ux) in a left-handed x/z plane
         finder.append({"pos": [r2(a[0] + uz * off), GROUND + 0.6, r2(a[2] - ux * off)],
                        "yaw": r2(math.degrees(math.atan2(ux, uz)))})

@@ -4,6 +4,7 @@
 #include "content/city/city_walkable.h"
 #include "content/driving_controls/driving_rig.h"
 #include "content/player/shown_while_enabled.h"
+#include "content/roads/road_network.h"
 #include "content/player/walking_controls.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/skidmarks_object.h"
@@ -65,6 +66,7 @@ void Build() {
   world::BuildSky();
   city::BuildCity(*data);
   BuildSkidmarks();
+  roads::BuildRoadNetwork(*data);
   if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");
 
   auto* garage = GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();

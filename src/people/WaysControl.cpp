@@ -1,0 +1,84 @@
+#include "people/WaysControl.h"
+
+#include "people/AIContoller.h"
+#include "people/Node.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math/math.h"
+#include "platform/core/time.h"
+
+namespace game {
+
+eng::Transform* WaysControl::Way(int k) const {
+  switch (k) {
+    case 1: return way1.get();
+    case 2: return way2.get();
+    case 3: return way3.get();
+    case 4: return way4.get();
+    default: return nullptr;
+  }
+}
+
+int WaysControl::WayMode(int k) const {
+  switch (k) {
+    case 1: return way1Mode;
+    case 2: return way2Mode;
+    case 3: return way3Mode;
+    case 4: return way4Mode;
+    default: return 0;
+  }
+}
+
+void WaysControl::Awake() {
+  for (int k = 1; k <= 4; ++k) {
+    eng::Transform* way = Way(k);
+    if (!way || ways < k) continue;
+    if (Node* n = way->GetComponent<Node>()) n->mode = WayMode(k) == 1 ? "TwoWay" : "OnWay";
+  }
+}
+
+void WaysControl::Start() {
+  for (int k = 1; k <= 4; ++k)
+    if (eng::Transform* way = Way(k)) waysConnected[k - 1] = way->GetComponent<Node>();
+  TrafficWaitTimer = kAmberTime;
+  if (TCActive) {
+    TrafficTimer = TrafficTime;
+    TrafficController();
+  }
+}
+
+void WaysControl::Update() {
+  if (!TCActive) return;
+  AIContoller* population = AIContoller::manager.get();
+  if (!population || !population->player) return;
+  if (eng::Vec3::Distance(population->player->position(), transform().position()) > kLightsRange) return;
+
+  const float dt = eng::Time::deltaTime;
+  TrafficTimer = eng::Mathf::MoveTowards(TrafficTimer, 0.0f, dt);
+  if (TrafficTimer == 0) {
+    TrafficWaitTimer = eng::Mathf::MoveTowards(TrafficWaitTimer, 0.0f, dt);
+    if (TrafficWaitTimer == 0) {
+      if (TrafficNumber >= TrafficWays) TrafficNumber = 0;
+      ++TrafficNumber;
+      TrafficTimer = TrafficTime;
+      TrafficWaitTimer = kAmberTime;
+    }
+  }
+  TrafficController();
+}
+
+void WaysControl::TrafficController() {
+  for (size_t i = 0; i < trafficNumbers.size(); ++i) {
+    for (size_t j = 0; j < trafficMode.size(); ++j) {
+      if (!(trafficNumbers[i] & (1 << j))) continue;
+      Node* n = waysConnected[j].get();
+      if (!n) continue;
+      if (TrafficWaitTimer != kAmberTime)
+        n->trafficMode = TrafficMode::Wait;
+      else
+        n->trafficMode = static_cast<int>(i) == TrafficNumber - 1 ? TrafficMode::Go : TrafficMode::Stop;
+      n->trafficNode = true;
+    }
+  }
+}
+
+}  // namespace game

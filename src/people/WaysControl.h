@@ -1,0 +1,49 @@
+#pragma once
+// A junction joining up to four path ends ("ways"). At creation it marks the
+// road kind of each way's node; with lights on (TCActive) it cycles through
+// its phases: TrafficTime seconds with the phase's ways at Go and the other
+// listed ways at Stop, then 3 s with every listed way at Wait, then the next
+// phase. The lights run only while the player is within 300 m.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/transform.h"
+
+namespace game {
+
+class Node;
+
+class WaysControl : public eng::Component {
+ public:
+  int ways = 1;  // number of connected ways, 1 to 4
+  eng::Ref<eng::Transform> way1, way2, way3, way4;  // the path-end node of each way
+  int way1Mode = 0, way2Mode = 0, way3Mode = 0, way4Mode = 1;  // 1: two-way road
+  bool TCActive = false;
+  int TrafficNumber = 1;                      // current phase, 1-based
+  std::vector<int> trafficNumbers{0, 0, 0};   // per phase: bit j set = way j+1 belongs to it
+  float TrafficTime = 0;                      // green time of a phase
+  int TrafficWays = 2;                        // phases in the cycle
+  std::array<std::string, 4> trafficMode{"Way1", "Way2", "Way3", "Way4"};
+  float TrafficTimer = 0;                     // green time left
+  float TrafficWaitTimer = 3;                 // amber time left; 3 outside the amber interval
+  float stopDistance = 4;
+  std::array<eng::Ref<Node>, 4> waysConnected;
+
+  static constexpr float kAmberTime = 3;
+  static constexpr float kLightsRange = 300;  // farther from the player the lights freeze
+
+  // Way k (1..4) and its mode value.
+  eng::Transform* Way(int k) const;
+  int WayMode(int k) const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // Writes the phase into the ways' nodes.
+  void TrafficController();
+};
+
+}  // namespace game
