@@ -36,7 +36,9 @@ PhysicsWorld* SyncedWorld() {
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   explicit SweepCollector(const QueryFilter& f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = filter.Accept(r.m_hitCollisionObject, part);
@@ -66,59 +68,93 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
   bool touched = false;
 };
 
-struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const QueryFilter& f, btCollisionWorld& world, btCollisionObject* probe,
+// The colliders a probe shape touches. The broad phase's trees are walked
+// here rather than by Bullet's contact test, whose walk allocates its stack
+// on each call; objects the filter drops never reach a pair test, and
+// compounds (static groups, bodies) are tested child by child: Bullet's
+// compound test sets up a table of every child on each call.
+struct OverlapCollector final : btDbvt::ICollide {
+  OverlapCollector(const QueryFilter& f, btCollisionWorld& world, btCollisionObject& probe,
                    std::vector<Collider*>& out)
       : filter(f), world(world), probe(probe), out(out) {}
-  // Static groups are tested child by child here, and skipped by Bullet:
-  // its own compound test sets up a table of every child on each call.
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+
+  void Collect(btDbvtBroadphase& broadphase) {
+    btVector3 min, max;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    for (btDbvt& tree : broadphase.m_sets)
+      if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, bounds, Stack(0), *this);
+  }
+
+  void Process(const btDbvtNode* leaf) override {
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* h = physics_detail::HandleOf(o);
-    if (!h || !h->parts || h->body) return true;
+    if (!filter.MayHit(o)) return;
+    if (!physics_detail::HandleOf(o)->parts) return TestPair(*o, -1);
     const auto& shape = static_cast<const btCompoundShape&>(*o->getCollisionShape());
-    // Children whose bounds meet the probe's, found in the group's tree.
+    // Children whose bounds meet the probe's, found in the compound's tree.
     struct Near final : btDbvt::ICollide {
-      const OverlapCollector* self;
-      const btCollisionObject* group;
+      OverlapCollector* self;
+      const btCollisionObject* compound;
       const btCompoundShape* shape;
-      void Process(const btDbvtNode* leaf) override { self->TestPart(*group, *shape, leaf->dataAsInt); }
+      void Process(const btDbvtNode* leaf) override { self->TestPart(*compound, *shape, leaf->dataAsInt); }
     } near;
     near.self = this;
-    near.group = o;
+    near.compound = o;
     near.shape = &shape;
     btVector3 min, max;
-    const btTransform toGroup = o->getWorldTransform().inverse() * probe->getWorldTransform();
-    probe->getCollisionShape()->getAabb(toGroup, min, max);
+    const btTransform toCompound = o->getWorldTransform().inverse() * probe.getWorldTransform();
+    probe.getCollisionShape()->getAabb(toCompound, min, max);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    static thread_local btAlignedObjectArray<const btDbvtNode*> stack;  // kept: no allocation per query
-    shape.getDynamicAabbTree()->collideTVNoStackAlloc(shape.getDynamicAabbTree()->m_root, bounds, stack, near);
-    return false;
+    const btDbvt* tree = shape.getDynamicAabbTree();
+    tree->collideTVNoStackAlloc(tree->m_root, bounds, Stack(1), near);
   }
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
-                           const btCollisionObjectWrapper* w1, int, int i1) override {
-    const bool probeIsZero = w0->getCollisionObject() == probe;
-    const btCollisionObjectWrapper* other = probeIsZero ? w1 : w0;
-    Add(other->getCollisionObject(), probeIsZero ? i1 : i0);
-    return 0;
-  }
-  void TestPart(const btCollisionObject& group, const btCompoundShape& shape, int i) const {
+
+  void TestPart(const btCollisionObject& compound, const btCompoundShape& shape, int i) {
     btCollisionObject part;
     part.setCollisionShape(const_cast<btCollisionShape*>(shape.getChildShape(i)));
-    part.setWorldTransform(group.getWorldTransform() * shape.getChildTransform(i));
+    part.setWorldTransform(compound.getWorldTransform() * shape.getChildTransform(i));
+    part.setUserPointer(compound.getUserPointer());
+    TestPair(part, i);
+  }
+
+  void TestPair(const btCollisionObject& o, int part) {
+    Collider* c = filter.Accept(&o, part);
+    if (!c || std::find(out.begin(), out.end(), c) != out.end()) return;
     TouchCollector touch;
-    world.contactPairTest(probe, &part, touch);
-    if (touch.touched) Add(&group, i);
+    world.contactPairTest(&probe, const_cast<btCollisionObject*>(&o), touch);
+    if (touch.touched) out.push_back(c);
   }
-  void Add(const btCollisionObject* o, int part) const {
-    Collider* c = filter.Accept(o, part);
-    if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+
+  // Walk stacks kept between queries, so that a query allocates nothing:
+  // level 0 for the broad phase, 1 for a compound met during that walk.
+  static btAlignedObjectArray<const btDbvtNode*>& Stack(int level) {
+    static thread_local btAlignedObjectArray<const btDbvtNode*> stacks[2];
+    return stacks[level];
   }
+
   const QueryFilter& filter;
   btCollisionWorld& world;
-  btCollisionObject* probe;
+  btCollisionObject& probe;
   std::vector<Collider*>& out;
 };
+
+// Colliders touching a convex probe at pose, in creation order (out is replaced).
+int Overlap(const btConvexShape& shape, const btTransform& pose, std::vector<Collider*>& out,
+            int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
+  out.clear();
+  PhysicsWorld* w = SyncedWorld();
+  if (!w) return 0;
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
+  probe.setWorldTransform(pose);
+  QueryFilter filter{*w, layerMask, Physics::QueryHitsTriggers(q), ignoreBody};
+  OverlapCollector cb(filter, w->bullet(), probe, out);
+  cb.Collect(static_cast<btDbvtBroadphase&>(*w->bullet().getBroadphase()));
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
+  return static_cast<int>(out.size());
+}
 
 }  // namespace
 
@@ -188,20 +224,25 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 }
 
 int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
-                           int layerMask, QueryTriggerInteraction q) {
+                           int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
   out.clear();
-  PhysicsWorld* w = SyncedWorld();
-  if (!w || !(radius > 0)) return 0;
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
-  OverlapCollector cb(filter, w->bullet(), &probe, out);
-  w->bullet().contactTest(&probe, cb);
-  std::sort(out.begin(), out.end(),
-            [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
-  return static_cast<int>(out.size());
+  if (!(radius > 0)) return 0;
+  const btSphereShape sphere(radius);
+  return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), out, layerMask, q,
+                 ignoreBody);
+}
+
+int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                            std::vector<Collider*>& out, int layerMask, QueryTriggerInteraction q,
+                            const Rigidbody* ignoreBody) {
+  out.clear();
+  if (!(radius > 0)) return 0;
+  const Vector3 axis = point1 - point0;
+  const float length = glm::length(axis);
+  // Bullet's capsule lies along its local Y axis, centred on the origin.
+  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
+  const btCapsuleShape capsule(radius, length);
+  return Overlap(capsule, ToBt((point0 + point1) * 0.5f, turn), out, layerMask, q, ignoreBody);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -32,10 +32,18 @@ class Physics {
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& dir, RaycastHit& hit,
                          float maxDistance, int layerMask = LayerMask::All,
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  // Colliders touching or inside the sphere, in creation order (out is replaced).
+  // Colliders touching or inside the sphere, in creation order (out is
+  // replaced). ignoreBody's colliders are skipped (a walker's own capsule).
   static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
                            int layerMask = LayerMask::All,
-                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+                           QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
+                           const Rigidbody* ignoreBody = nullptr);
+  // The same for the capsule around the segment point0-point1: what a
+  // sphere swept along the segment would pass through.
+  static int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                            std::vector<Collider*>& out, int layerMask = LayerMask::All,
+                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
+                            const Rigidbody* ignoreBody = nullptr);
 
   // Layer collision matrix (layers 0..31). A change applies to pairs that
   // come into contact afterwards.

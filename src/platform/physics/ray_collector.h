@@ -16,7 +16,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
                std::vector<RaycastHit>* all)
       : filter(f), from(from), to(to), all(all) {}
 
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.MayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

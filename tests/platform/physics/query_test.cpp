@@ -110,6 +110,32 @@ TEST_F(QueryTest, OverlapSphereFindsExactlyTheCollidersWithinItsRadius) {
             1);
 }
 
+TEST_F(QueryTest, OverlapCapsuleFindsWhatASphereSweptAlongItsSegmentPasses) {
+  std::vector<Collider*> found;
+  struct Case {
+    Vector3 from, to;
+    float radius;
+    const Rigidbody* ignored;
+    std::vector<const char*> names;
+  };
+  const Case cases[] = {
+      {{0, 0, 7}, {0, 0, 14}, 0.4f, nullptr, {"Wall"}},          // ends 0.1 short of the crate
+      {{0, 0, 6}, {0, 0, 14}, 0.6f, nullptr, {"Zone", "Wall", "Crate"}},
+      {{0, 0, 12}, {0, 0, 16}, 0.4f, body, {}},                   // the crate's own colliders are skipped
+      {{0, -3, 15}, {0, 3, 15}, 0.4f, nullptr, {"Crate"}},        // upright, through the crate
+      {{1.7f, -3, 10}, {1.7f, 3, 10}, 0.5f, nullptr, {}},         // upright, 0.2 beside the wall
+      {{0, 0, 12.5f}, {0, 0, 12.5f}, 2.1f, nullptr, {"Wall", "Crate"}},  // a point: the sphere
+  };
+  for (const Case& c : cases) {
+    Physics::OverlapCapsule(c.from, c.to, c.radius, found, LayerMask::All,
+                            QueryTriggerInteraction::UseGlobal, c.ignored);
+    std::vector<std::string> names;
+    for (Collider* col : found) names.push_back(col->gameObject().name);
+    EXPECT_EQ(names, std::vector<std::string>(c.names.begin(), c.names.end()))
+        << c.from.z << " to " << c.to.z << " r " << c.radius;
+  }
+}
+
 TEST_F(QueryTest, IgnoredLayerPairsDoNotCollide) {
   Physics::IgnoreLayerCollision(8, 9);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
