@@ -33,6 +33,7 @@ void ThirdPersonCharacter::Start() {
 void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
   if (Vec3::Magnitude(move) > 1) move = Vec3::Normalized(move);
   move = transform().InverseTransformDirection(move);
+  m_HeadroomKnown = false;
   CheckGroundStatus();
   move = Vec3::ProjectOnPlane(move, m_GroundNormal);
   m_TurnAmount = std::atan2(move.x, move.z);
@@ -78,24 +79,27 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
 }
 
 bool ThirdPersonCharacter::HeadroomBlocked() const {
+  // Both checks of one Move ask the same question: only the character's own
+  // capsule changed in between, and the probe never counts it.
+  if (m_HeadroomKnown) return m_HeadroomBlocked;
+  m_HeadroomKnown = true;
   // A sphere of half the capsule radius swept up from just above the feet
   // over the standing height, not counting what it touches at its start
-  // (the character's own capsule, the ground under it). The engine's sphere
-  // cast would report those start overlaps, so the path is probed with
-  // overlapping spheres instead, each half a sphere apart.
+  // (the ground under it). The engine's sphere cast would report those
+  // start overlaps, so the sweep is the capsule the sphere passes through,
+  // less what the sphere touches where it starts. The character's own
+  // colliders never take part.
   const float r = m_Capsule->radius() * k_Half;
   const Vector3 from = transform().position() + Vec3::up * r;
-  const float length = m_CapsuleHeight - r;
-  Physics::OverlapSphere(from, r, startOverlaps_, LayerMask::All, QueryTriggerInteraction::Ignore);
-  const int steps = std::max(1, static_cast<int>(std::ceil(length / (r * 0.5f))));
-  for (int i = 1; i <= steps; ++i) {
-    const Vector3 at = from + Vec3::up * (length * static_cast<float>(i) / steps);
-    Physics::OverlapSphere(at, r, overlaps_, LayerMask::All, QueryTriggerInteraction::Ignore);
-    for (Collider* c : overlaps_)
-      if (std::find(startOverlaps_.begin(), startOverlaps_.end(), c) == startOverlaps_.end())
-        return true;
-  }
-  return false;
+  const Vector3 to = from + Vec3::up * (m_CapsuleHeight - r);
+  const Rigidbody* self = m_Rigidbody.get();
+  Physics::OverlapSphere(from, r, startOverlaps_, LayerMask::All, QueryTriggerInteraction::Ignore, self);
+  Physics::OverlapCapsule(from, to, r, overlaps_, LayerMask::All, QueryTriggerInteraction::Ignore, self);
+  m_HeadroomBlocked = false;
+  for (Collider* c : overlaps_)
+    if (std::find(startOverlaps_.begin(), startOverlaps_.end(), c) == startOverlaps_.end())
+      m_HeadroomBlocked = true;
+  return m_HeadroomBlocked;
 }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {

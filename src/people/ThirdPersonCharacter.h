@@ -79,7 +79,10 @@ class ThirdPersonCharacter : public eng::Component {
   bool m_Crouching = false;
   float m_StepCycle = 0;
   float m_NextStep = 0;
-  mutable std::vector<eng::Collider*> startOverlaps_, overlaps_;  // headroom probe, reused
+  // Headroom probe: its answer for the current Move, and its lists, reused.
+  mutable bool m_HeadroomKnown = false;
+  mutable bool m_HeadroomBlocked = false;
+  mutable std::vector<eng::Collider*> startOverlaps_, overlaps_;
 };
 
 }  // namespace game
