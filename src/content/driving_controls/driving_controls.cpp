@@ -8,7 +8,9 @@
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite.h"
 #include "vehicle/GameControl.h"
 
 namespace content {
@@ -23,6 +25,8 @@ using widgets::Shape;
 constexpr eng::Color kPedal{0.12f, 0.13f, 0.15f, 0.7f};
 constexpr eng::Color kRed{0.55f, 0.08f, 0.06f, 0.7f};
 constexpr eng::Color kBoost{0.85f, 0.45f, 0.05f, 0.75f};
+constexpr eng::Color kNitro{0.1f, 0.3f, 0.75f, 0.8f};
+constexpr eng::Color kNitroFlame{1.0f, 0.6f, 0.15f, 1};
 constexpr eng::Color kAction{0.1f, 0.45f, 0.2f, 0.8f};
 constexpr eng::Color kAmber{0.95f, 0.75f, 0.2f, 1};
 
@@ -85,6 +89,25 @@ void BuildDrivingPanel(Builder& b, GameObject& panel, DrivingControls& out) {
   out.boost = &b.Hold(panel, "boost", {Shape::Round, kBoost, kBottomRight, {150, 150}, {-160, 490}},
                       &GameControl::VehicleShift, true, false, "Shift", KeyCode::LeftShift, KeyCode::RightShift);
   widgets::Icon(*out.boost, "star", half);
+
+  // The nitro beside the boost; the driving rig binds it to the car's nitro.
+  GameObject& nitro = widgets::Backdrop(panel, "nitro_button", {Shape::Round, kNitro, kBottomRight, {150, 150}, {-345, 560}});
+  widgets::Icon(nitro, "flame", 0.55f, 0, kNitroFlame);
+  b.Finish(nitro, nitro.AddComponent<eng::Button>(), "N", KeyCode::N, KeyCode::None);
+  out.nitroButton = &nitro;
+  // Its bar above the dials: the burst draining, then the reload filling.
+  GameObject& bar = widgets::Backdrop(panel, "nitro_panel", {Shape::Rounded, kPedal, kBottom, {440, 40}, {0, 330}});
+  bar.GetComponent<eng::Image>()->raycastTarget = false;
+  GameObject* line = GameObject::Create("nitro_panel_line", &bar.transform());
+  auto* lineRect = line->AddComponent<eng::RectTransform>();
+  lineRect->Stretch({0, 0}, {1, 1}, 8, 8, 8, 8);
+  lineRect->pivot = {0, 0.5f};
+  auto* fill = line->AddComponent<eng::Image>();
+  fill->SetSprite(eng::SpriteLibrary::Get("rounded_small"));
+  fill->color = {0.3f, 0.7f, 1.0f, 0.95f};
+  fill->raycastTarget = false;
+  out.nitroPanel = &bar;
+  out.nitroBar = line;
 
   // The driving camera reads the C key itself, so the key is only shown here.
   out.cameraSwitch = &b.Tap(panel, "camera_switch", {Shape::Round, kPedal, kTopRight, {140, 140}, {-105, -105}},

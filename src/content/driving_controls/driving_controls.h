@@ -20,6 +20,8 @@ struct DrivingControls {
   eng::Ref<eng::GameObject> getIn;         // shown by the enter/leave sequence
   eng::Ref<eng::GameObject> getOut;        // shown by the driving display
   eng::Ref<eng::GameObject> openElements;  // shown by the command hub
+  eng::Ref<eng::GameObject> nitroButton;   // bound to the car's nitro by the driving rig
+  eng::Ref<eng::GameObject> nitroPanel, nitroBar;  // the bar scales along x from its left end
 };
 
 struct DrivingControlsOptions {

@@ -1,6 +1,7 @@
 #include "content/driving_controls/driving_rig.h"
 
 #include "content/driving_controls/hub_wiring.h"
+#include "content/driving_controls/nitro_rig.h"
 #include "people/AIContoller.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collision.h"
@@ -27,7 +28,9 @@ DrivingControls AddDrivingRig(game::GameControl& hub, eng::GameObject& playerCar
   auto* population = eng::GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
   population->vehicleCamera = chase;
   population->maxVehicles = population->maxHumans = 0;  // no traffic of its own here
-  return BuildDrivingControls(hub, options);
+  const DrivingControls controls = BuildDrivingControls(hub, options);
+  AddNitro(playerCar, controls);
+  return controls;
 }
 
 }  // namespace content

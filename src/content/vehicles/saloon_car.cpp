@@ -103,6 +103,10 @@ void AddBody(GameObject& root, const SaloonLook& look) {
        {0, -0.05f, kBodySize.z / 2 + 0.05f});
   Part(root, "rear_bumper", Mesh::Box({1.86f, 0.25f, 0.2f}), trim,
        {0, -0.05f, -kBodySize.z / 2 - 0.05f});
+  // Two exhaust pipes under the rear bumper, their open ends facing back.
+  for (float side : {-1.0f, 1.0f})
+    Part(root, side > 0 ? "exhaust_R" : "exhaust_L", Mesh::Cylinder(0.05f, 0.3f, 12), trim,
+         {side * 0.5f, -0.22f, -kBodySize.z / 2 - 0.08f}, {90, 0, 0});
   for (float side : {-1.0f, 1.0f})
     Part(root, "headlight", Mesh::Box({0.35f, 0.14f, 0.04f}), Glow({1.0f, 0.95f, 0.8f, 1}),
          {side * 0.6f, 0.35f, kBodySize.z / 2 + 0.01f});

@@ -1,4 +1,5 @@
 // Car sounds: engine, horn, crash, tyres, nitro.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/clip_recipes.h"
@@ -144,21 +145,24 @@ Buffer RollGrass() {
   return b;
 }
 
-// A rushing burst: a low whump, then hiss that sweeps up and flutters.
+// A rushing burst as long as the nitro's effect: a low whump, hiss that
+// sweeps up, then a fluttering roar held until the fade at the end.
 Buffer Nitro() {
-  const float len = 1.6f;
+  const float len = 4.6f, fade = 4.1f;
   Buffer b(Samples(len));
   Noise noise(53);
   BandPass sweep(600, 1.4f);
   HighPass air(400);
+  LowPass roar(300);
   for (int i = 0; i < static_cast<int>(b.size()); ++i) {
     float t = static_cast<float>(i) / kRate;
     float centre = t < 0.4f ? 600.0f + (2600.0f - 600.0f) * (t / 0.4f) : 2600.0f + 200.0f * std::sin(kTau * 9.0f * t);
     if (i % 32 == 0) sweep.Set(centre, 1.4f);
     float n = noise.Next();
-    float env = AttackDecay(t, 0.03f, 10.0f) * (t > 1.2f ? 1.0f - (t - 1.2f) / (len - 1.2f) : 1.0f);
+    float hold = 0.75f + 0.25f * std::exp(-t / 0.6f);  // the first rush settles into a steady blast
+    float env = std::min(t / 0.03f, 1.0f) * hold * (t > fade ? 1.0f - (t - fade) / (len - fade) : 1.0f);
     float whump = std::sin(kTau * 80.0f * t) * AttackDecay(t, 0.005f, 0.15f);
-    b[i] = (sweep.Process(n) * 1.5f + air.Process(n) * 0.25f) * env + whump * 0.8f;
+    b[i] = (sweep.Process(n) * 1.5f + air.Process(n) * 0.25f + roar.Process(n) * 1.2f) * env + whump * 0.8f;
   }
   FadeEdges(b, 0.005f, 0.05f);
   Normalize(b, 0.85f);

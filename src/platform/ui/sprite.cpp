@@ -124,6 +124,17 @@ std::shared_ptr<Sprite> Sprite::Star(int size) {
   });
 }
 
+std::shared_ptr<Sprite> Sprite::Flame(int size) {
+  const float s = float(size), c = s * 0.5f, r = s * 0.27f, by = s * 0.32f;
+  // A round base drawn up into a point, with a tongue cut out of its right side.
+  std::vector<Vector2> tip{{c - r * 0.95f, by + r * 0.3f}, {c + r * 0.95f, by + r * 0.3f}, {c + s * 0.04f, s * 0.97f}};
+  return Paint(size, size, [=](Vector2 p) {
+    const float body = std::min(glm::length(p - Vector2(c, by)) - r, PolygonDistance(p, tip));
+    const float notch = glm::length(p - Vector2(c + r * 0.95f, s * 0.62f)) - s * 0.12f;
+    return std::max(body, -notch);
+  });
+}
+
 std::shared_ptr<Sprite> Sprite::Needle(int w, int h) {
   float fw = float(w), fh = float(h);
   std::vector<Vector2> shape{{fw * 0.1f, 0}, {fw * 0.9f, 0}, {fw * 0.6f, fh}, {fw * 0.4f, fh}};
@@ -150,6 +161,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view name) {
       {"gear", [] { return Sprite::Gear(128, 8); }},
       {"coin", [] { return Sprite::Coin(96); }},
       {"star", [] { return Sprite::Star(96); }},
+      {"flame", [] { return Sprite::Flame(96); }},
       {"needle", [] { return Sprite::Needle(16, 128); }},
       {"gradient", [] { return Sprite::Gradient(64); }},
   };

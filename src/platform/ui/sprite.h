@@ -25,12 +25,13 @@ class Sprite : public UITexture {
   static std::shared_ptr<Sprite> Gear(int size, int teeth);
   static std::shared_ptr<Sprite> Coin(int size);                   // gold, shaded, with a rim
   static std::shared_ptr<Sprite> Star(int size);
+  static std::shared_ptr<Sprite> Flame(int size);                  // a teardrop flame, tip up
   static std::shared_ptr<Sprite> Needle(int width, int height);    // tapered, base at the bottom
   static std::shared_ptr<Sprite> Gradient(int height);             // alpha from 1 at the top to 0
 };
 
 // Shared sprites by name, made on first use: "rounded", "rounded_small",
-// "circle", "ring", "arrow", "gear", "coin", "star", "needle", "gradient".
+// "circle", "ring", "arrow", "gear", "coin", "star", "flame", "needle", "gradient".
 // Unknown names give null.
 namespace SpriteLibrary {
 std::shared_ptr<Sprite> Get(std::string_view name);

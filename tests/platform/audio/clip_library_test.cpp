@@ -28,7 +28,7 @@ const Expected kClips[] = {
     {"step_street_2", 0.05f, 0.5f, false}, {"step_grass_1", 0.05f, 0.5f, false},
     {"step_grass_2", 0.05f, 0.5f, false},  {"step_floor_1", 0.05f, 0.5f, false},
     {"step_floor_2", 0.05f, 0.5f, false},  {"door_open", 0.2f, 1.5f, false},
-    {"door_close", 0.2f, 1.5f, false},     {"nitro", 0.5f, 3, false},
+    {"door_close", 0.2f, 1.5f, false},     {"nitro", 4.5f, 5, false},
     {"notify", 0.3f, 2, false},            {"sea", 3, 20, true},
     {"cry_1", 0.2f, 1.5f, false},          {"cry_2", 0.2f, 1.5f, false},
 };
