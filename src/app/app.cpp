@@ -64,6 +64,12 @@ struct Display {
 // The car on its test track, for trying the driving by hand.
 constexpr int kTestTrackIndex = 10;
 
+void RegisterScenes() {
+  content::RegisterTestScenes();
+  content::RegisterTestTrackScene(kTestTrackIndex);
+  content::RegisterWorldScene();
+}
+
 int Run(const Options& o) {
   if (o.seed) eng::Random::InitState(*o.seed);
   if (!o.prefs.empty()) eng::Prefs::Open(o.prefs);
@@ -73,9 +79,6 @@ int Run(const Options& o) {
   engine.System<eng::RenderSystem>();
   engine.System<eng::UISystem>();
   auto& timer = engine.System<FixedStepTimer>();
-  content::RegisterTestScenes();
-  content::RegisterTestTrackScene(kTestTrackIndex);
-  content::RegisterWorldScene();
 
   std::unique_ptr<Display> display;
   if (!o.headless) {

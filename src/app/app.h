@@ -4,6 +4,9 @@
 
 namespace app {
 
+// Every scene by its build index; before the options are read, so --scene
+// is checked against them.
+void RegisterScenes();
 // Returns the process exit code.
 int Run(const Options& options);
 

@@ -1,8 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cstring>
-#include <string_view>
+#include <climits>
+
+#include "platform/core/scene_manager.h"
 
 namespace app {
 namespace {
@@ -13,66 +14,83 @@ bool ParseNumber(std::string_view s, T& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// A whole number in [lo, hi] into out, or the error text for `flag`.
+template <class T>
+std::string Whole(std::string_view flag, std::string_view v, T& out, long long lo, long long hi) {
+  long long n = 0;
+  if (!ParseNumber(v, n) || n < lo || n > hi)
+    return std::string(flag) + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", not '" + std::string(v) + "'";
+  out = T(n);
+  return {};
+}
+
+template <std::string Options::*Field>
+std::string Text(Options& o, std::string_view v) {
+  o.*Field = v;
+  return {};
+}
+
+std::string Scene(Options& o, std::string_view v) {
+  if (auto e = Whole("--scene", v, o.scene, 0, INT_MAX); !e.empty()) return e;
+  if (!eng::SceneManager::IsRegistered(o.scene)) return "--scene " + std::string(v) + ": there is no such scene";
+  return {};
+}
+
+std::string Size(Options& o, std::string_view v) {
+  constexpr int kMax = 16384;
+  const auto x = v.find('x');
+  if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.width) ||
+      !ParseNumber(v.substr(x + 1), o.height) || o.width < 1 || o.height < 1 || o.width > kMax || o.height > kMax)
+    return "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMax) + ", not '" + std::string(v) + "'";
+  return {};
+}
+
+constexpr Flag kFlags[] = {
+    {"--headless", "", "no window, no sound device, fixed frame time 1/60 s",
+     [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
+    {"--frames", "N", "quit after N frames through the normal quit path",
+     [](Options& o, std::string_view v) { return Whole("--frames", v, o.frames, 1, INT_MAX); }},
+    {"--scene", "I", "first scene: 0 logo, 1 menu, 2 world, 9 render test, 10 car test track", Scene},
+    {"--seed", "N", "fixed random seed",
+     [](Options& o, std::string_view v) { return Whole("--seed", v, o.seed.emplace(), 0, UINT_MAX); }},
+    {"--prefs", "PATH", "use this preference file instead of the saved one", Text<&Options::prefs>},
+    {"--input", "FILE", "scripted input, e.g. data/demo/city_loop.txt; frame time 1/60 s", Text<&Options::input>},
+    {"--screenshot", "PATH", "PNG of the last frame (needs a window, e.g. under xvfb-run)",
+     Text<&Options::screenshot>},
+    {"--report", "PATH", "JSON figures: frame times, fixed steps, draw calls, memory", Text<&Options::report>},
+    {"--size", "WxH", "window size (default 1280x720)", Size},
+    {"--help", "", "show this help and quit", [](Options& o, std::string_view) { return o.help = true, std::string(); }},
+    {"--version", "", "show the version and quit",
+     [](Options& o, std::string_view) { return o.version = true, std::string(); }},
+};
+
 }  // namespace
 
-const char* Usage() {
-  return "usage: zelvar [--headless] [--frames N] [--scene I] [--seed N] [--prefs PATH]\n"
-         "              [--input FILE] [--screenshot PATH] [--report PATH] [--size WxH]\n"
-         "  --input FILE  scripted input; the frame time is then a fixed 1/60 s,\n"
-         "                so a script plays the same in a window as --headless\n";
-}
+std::span<const Flag> Flags() { return kFlags; }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = argv[i];
-    auto value = [&]() -> std::optional<std::string_view> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string_view(argv[++i]);
-    };
-    auto number = [&](auto& out) {
-      auto v = value();
-      if (!v || !ParseNumber(*v, out)) {
-        error = std::string(flag) + " needs a number";
-        return false;
-      }
-      return true;
-    };
-    auto text = [&](std::string& out) {
-      auto v = value();
-      if (!v) {
-        error = std::string(flag) + " needs a value";
-        return false;
-      }
-      out = *v;
-      return true;
-    };
-    bool ok = true;
-    if (flag == "--headless") o.headless = true;
-    else if (flag == "--frames") ok = number(o.frames);
-    else if (flag == "--scene") ok = number(o.scene);
-    else if (flag == "--seed") {
-      unsigned s = 0;
-      ok = number(s);
-      o.seed = s;
-    } else if (flag == "--prefs") ok = text(o.prefs);
-    else if (flag == "--input") ok = text(o.input);
-    else if (flag == "--screenshot") ok = text(o.screenshot);
-    else if (flag == "--report") ok = text(o.report);
-    else if (flag == "--size") {
-      std::string s;
-      ok = text(s);
-      const auto x = s.find('x');
-      if (ok && (x == std::string::npos || !ParseNumber(std::string_view(s).substr(0, x), o.width) ||
-                 !ParseNumber(std::string_view(s).substr(x + 1), o.height))) {
-        error = "--size needs WIDTHxHEIGHT";
-        ok = false;
-      }
-    } else {
-      error = "unknown flag " + std::string(flag);
-      ok = false;
+    const std::string_view name = argv[i];
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags)
+      if (f.name == name) flag = &f;
+    if (!flag) {
+      error = "unknown flag '" + std::string(name) + "'";
+      return std::nullopt;
     }
-    if (!ok) return std::nullopt;
+    std::string_view value;
+    if (!flag->value.empty()) {
+      // A missing value, or the next flag where the value should be.
+      if (i + 1 >= argc || !*argv[i + 1] || std::string_view(argv[i + 1]).starts_with("--")) {
+        error = std::string(name) + " needs " + std::string(flag->value);
+        return std::nullopt;
+      }
+      value = argv[++i];
+    }
+    error = flag->apply(o, value);
+    if (!error.empty()) return std::nullopt;
   }
   return o;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Command-line flags of zelvar (tests and demos only; the game needs none).
+// One table holds every flag: parsing, --help and the man page come from it.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -15,10 +18,41 @@ struct Options {
   std::string screenshot;     // PNG of the last frame
   std::string report;         // JSON figures of the run
   int width = 1280, height = 720;
+  bool help = false, version = false;  // print and quit
 };
 
-// Parses argv; on a bad flag returns nothing and sets error.
+// One flag: its name, the value it takes (empty for a switch), one line of
+// help, and what it does to the options; `apply` returns an error text, or
+// an empty one when the value is good.
+struct Flag {
+  std::string_view name, value, help;
+  std::string (*apply)(Options& o, std::string_view value);
+};
+
+std::span<const Flag> Flags();
+
+// Parses argv; on an unknown flag or a bad value returns nothing and sets
+// error to one line. --scene takes the scenes registered so far.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-const char* Usage();
+
+// The texts around the flag table, shared by --help and the man page.
+namespace about {
+inline constexpr std::string_view kSummary = "an open-world driving game";
+inline constexpr std::string_view kDescription =
+    "Walk through a coastal city, drive among traffic and pedestrians, collect money and car parts, "
+    "buy houses and tune your car in the garage. The game needs no flags; they serve tests and demos.";
+inline constexpr std::string_view kSaves =
+    "Progress and settings are saved in $XDG_DATA_HOME/zelvar/prefs.sqlite (by default "
+    "~/.local/share/zelvar/prefs.sqlite).";
+inline constexpr std::string_view kData =
+    "The game's data is read from ../share/zelvar beside the executable; $ZELVAR_DATA names another folder.";
+}  // namespace about
+
+// --help: usage, every flag on one line, where progress is saved.
+std::string HelpText();
+// --version: the project version and, when built from git, the commit.
+std::string VersionText();
+// The man page (section 6) from the same texts.
+std::string ManPage();
 
 }  // namespace app

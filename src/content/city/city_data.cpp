@@ -1,10 +1,9 @@
 #include "content/city/city_data.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
+#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 
 namespace city {
@@ -158,14 +157,6 @@ std::optional<CityData> CityData::Load(const std::filesystem::path& file) {
   }
 }
 
-std::filesystem::path CityData::DefaultFile() {
-  namespace fs = std::filesystem;
-  if (const char* d = std::getenv("ZELVAR_DATA")) return fs::path(d) / "city" / "city.json";
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (fs::exists(dir / "data" / "city" / "city.json")) return dir / "data" / "city" / "city.json";
-  return fs::path(ZELVAR_SOURCE_DATA) / "city" / "city.json";
-}
+std::filesystem::path CityData::DefaultFile() { return eng::DataFolder::File("city/city.json"); }
 
 }  // namespace city

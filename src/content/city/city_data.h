@@ -151,8 +151,7 @@ struct CityData {
 
   // Parses the JSON; nothing (and a log line) when the file is missing or malformed.
   static std::optional<CityData> Load(const std::filesystem::path& file);
-  // city/city.json in the data folder: $ZELVAR_DATA, else a data folder
-  // beside the executable or above it, else the source tree's.
+  // city/city.json in the game's data folder (eng::DataFolder).
   static std::filesystem::path DefaultFile();
 };
 

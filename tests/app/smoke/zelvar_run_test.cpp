@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/command.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -77,11 +79,41 @@ TEST_F(ZelvarRun, StartLeadsIntoTheWorldAndScriptCanQuit) {
   EXPECT_GT(Field(r, "live_objects"), 100) << "the world replaced the start scenes";
 }
 
-TEST_F(ZelvarRun, BadFlagsAreRefused) {
-  EXPECT_EQ(Run("--frames many"), 2);
-  EXPECT_EQ(Run("--no-such-flag"), 2);
+// Each bad flag or value: exit 2 and one line on stderr with the help hint,
+// before any window, sound device or store is opened.
+TEST_F(ZelvarRun, BadFlagsAreRefusedInOneLine) {
+  const std::string bad[] = {"--frames many", "--frames -3", "--frames 0", "--frames 1.5", "--frames",
+                             "--scene 99", "--scene -1", "--seed -1", "--seed 4294967296", "--size 0x0",
+                             "--size 640", "--size 12x", "--size x480", "--size 99999x480", "--prefs --headless",
+                             "--no-such-flag", "headless"};
+  for (const std::string& flags : bad) {
+    // Were a flag taken, the run would end after a frame and exit 0.
+    const auto r = test::RunCommand(std::string(ZELVAR_EXE) + " --headless --frames 1 --prefs " +
+                                    (dir / "prefs.sqlite").string() + " " + flags + " 2>&1 >/dev/null");
+    EXPECT_EQ(r.exit, 2) << flags;
+    EXPECT_EQ(test::LineCount(r.output), 1) << flags << ": " << r.output;
+    EXPECT_TRUE(r.output.starts_with("zelvar: ") && r.output.find("zelvar --help") != std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite"));
   std::ofstream(dir / "bad.txt") << "1.0 key nokey down\n";
   EXPECT_EQ(Run("--headless --input " + (dir / "bad.txt").string()), 2);
+}
+
+TEST_F(ZelvarRun, HelpListsEveryFlagAndVersionNamesTheBuild) {
+  const auto help = test::RunCommand(std::string(ZELVAR_EXE) + " --help 2>&1");
+  EXPECT_EQ(help.exit, 0);
+  for (const char* flag : {"--headless", "--frames N", "--scene I", "--seed N", "--prefs PATH", "--input FILE",
+                           "--screenshot PATH", "--report PATH", "--size WxH", "--help", "--version"})
+    EXPECT_NE(help.output.find(std::string("\n  ") + flag + " "), std::string::npos) << flag << " on its own line";
+  EXPECT_NE(help.output.find("zelvar/prefs.sqlite"), std::string::npos) << "the save location";
+
+  const auto version = test::RunCommand(std::string(ZELVAR_EXE) + " --version 2>&1");
+  EXPECT_EQ(version.exit, 0);
+  EXPECT_TRUE(version.output.starts_with("zelvar " ZELVAR_VERSION)) << version.output;
+  EXPECT_EQ(test::LineCount(version.output), 1);
+  if (std::system(("git -C " ZELVAR_SOURCE_DIR " rev-parse > /dev/null 2>&1")) == 0) {
+    EXPECT_NE(version.output.find("(commit "), std::string::npos) << "built from git";
+  }
 }
 
 TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
