@@ -6,6 +6,7 @@
 #include <array>
 
 #include "content/characters/character_build.h"
+#include "content/layers.h"
 #include "platform/core/component.h"
 #include "platform/core/math/math.h"
 #include "platform/core/object.h"
@@ -26,7 +27,7 @@ enum class Bone {
 inline constexpr int kBoneCount = static_cast<int>(Bone::Count);
 // The bones' layer: limbs of a ragdoll do not collide with each other (their
 // joints overlap), only with the world.
-inline constexpr int kLimbLayer = 9;
+inline constexpr int kLimbLayer = layers::kLimbs;
 
 class CharacterRig : public eng::Component {
  public:

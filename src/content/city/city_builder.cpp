@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/city/static_batcher.h"
+#include "content/layers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
@@ -48,6 +49,9 @@ class ColliderGroups {
     if (!go) {
       go = GameObject::Create(std::string("colliders_") + tag, root_);
       go->tag = tag;
+      // Buildings, walls and props stay on the default layer; traffic probes
+      // look along it and over the ground.
+      if (go->tag != "Untagged") go->layer = content::layers::kGround;
       ++objects;
     }
     auto* c = go->AddComponent<eng::BoxCollider>();

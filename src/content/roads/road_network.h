@@ -6,13 +6,14 @@
 // trigger on the road-node layer, which collides with nothing, so the
 // population spawner can find nodes by a sphere search.
 #include "content/city/city_data.h"
+#include "content/layers.h"
 
 namespace eng { class GameObject; }
 
 namespace content::roads {
 
 // Layer of the node triggers; no other layer collides with it.
-inline constexpr int kRoadNodeLayer = 9;
+inline constexpr int kRoadNodeLayer = layers::kRoadNodes;
 inline constexpr float kNodeTriggerRadius = 0.3f;
 
 struct RoadNetworkStats {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/city/city_data.h"
+#include "content/layers.h"
 #include "platform/core/game_object.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class Garage_controller;
 namespace content::world {
 
 // Layer of the minimap's own objects: only the minimap camera draws it.
-inline constexpr int kMinimapLayer = 8;
+inline constexpr int kMinimapLayer = layers::kMinimap;
 
 // Sun, sky colour, ambient light and fog.
 void BuildSky();
