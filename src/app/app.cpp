@@ -12,6 +12,7 @@
 #include "platform/core/input/scripted_input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/device/device.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/input_field.h"
@@ -74,6 +75,8 @@ int Run(const Options& o) {
   if (o.seed) eng::Random::InitState(*o.seed);
   if (!o.prefs.empty()) eng::Prefs::Open(o.prefs);
   if (o.headless) eng::AudioSystem::SetHeadless(true);
+  // Headless and scripted runs only log the addresses the game opens.
+  if (o.headless || !o.input.empty()) eng::Device::SetHeadless(true);
 
   eng::Engine engine;
   engine.System<eng::RenderSystem>();

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/core/scene_manager.h"
+#include "platform/device/settings.h"
 
 namespace app {
 namespace {
@@ -46,6 +47,12 @@ std::string Size(Options& o, std::string_view v) {
   return {};
 }
 
+// Applied as it is read: the settings are the device's run-time values.
+std::string Setting(Options&, std::string_view v) {
+  std::string error;
+  return eng::settings::Set(v, error) ? std::string() : "--setting: " + error;
+}
+
 constexpr Flag kFlags[] = {
     {"--headless", "", "no window, no sound device, fixed frame time 1/60 s",
      [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
@@ -60,6 +67,7 @@ constexpr Flag kFlags[] = {
      Text<&Options::screenshot>},
     {"--report", "PATH", "JSON figures: frame times, fixed steps, draw calls, memory", Text<&Options::report>},
     {"--size", "WxH", "window size (default 1280x720)", Size},
+    {"--setting", "NAME=VALUE", "override one outside address or identifier (repeatable; see README)", Setting},
     {"--help", "", "show this help and quit", [](Options& o, std::string_view) { return o.help = true, std::string(); }},
     {"--version", "", "show the version and quit",
      [](Options& o, std::string_view) { return o.version = true, std::string(); }},

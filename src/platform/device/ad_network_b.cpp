@@ -30,7 +30,7 @@ bool AdNetworkB::isInitialized() { return System().networkBInitialized; }
 bool AdNetworkB::IsReady(std::string_view placementId) {
   DeviceSystem& sys = System();
   return behaviour.supported && sys.networkBInitialized && behaviour.fill &&
-         placementId == settings::kNetworkBRewardedPlacement && sys.pendingDialog() != ServiceDialogKind::RewardedVideoB;
+         placementId == settings::network_b_rewarded_placement && sys.pendingDialog() != ServiceDialogKind::RewardedVideoB;
 }
 
 void AdNetworkB::Show(std::string_view placementId, std::function<void(ShowResult)> resultCallback) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/core/class_values.h"
@@ -44,15 +45,28 @@ SystemLanguage Device::systemLanguage() {
 
 void Device::OverrideSystemLanguage(std::optional<SystemLanguage> language) { g_override = language; }
 
-std::string_view Device::ApplicationIdentifier() { return settings::kApplicationId; }
+std::string_view Device::ApplicationIdentifier() { return settings::application_id; }
 
-std::string Device::StorePageUrl() {
-  return std::string(settings::kStoreDetailsUrl) + "?id=" + std::string(settings::kApplicationId);
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += char(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
+
+std::string Device::StorePageUrl() { return settings::store_details_url + "?id=" + PercentEncode(settings::application_id); }
 
 void Device::OpenURL(std::string_view url) {
   g_opened.emplace_back(url);
-  if (g_headless) return;
+  if (g_headless) return Log("device: would open " + std::string(url));
   std::string u(url);
   if (SDL_OpenURL(u.c_str()) != 0) Log("device: could not open " + u + ": " + SDL_GetError());
 }

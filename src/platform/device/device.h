@@ -19,15 +19,20 @@ class Device {
   static void OverrideSystemLanguage(std::optional<SystemLanguage> language);
 
   static std::string_view ApplicationIdentifier();
-  // The store page of this application (details link, `id` = identifier).
+  // The store page of this application (details link, `id` = the
+  // identifier, percent-encoded).
   static std::string StorePageUrl();
 
-  // Opens url in the system (browser, store). Headless, it is only noted.
+  // Opens url in the system (browser, store). Headless, it is only noted
+  // and logged.
   static void OpenURL(std::string_view url);
   // Every address opened since program start (or the last reset).
   static const std::vector<std::string>& OpenedURLs();
   // Never hand addresses to the system (tests, servers).
   static void SetHeadless(bool headless);
 };
+
+// Every byte but letters, digits and - . _ ~ as %XX (a query value).
+std::string PercentEncode(std::string_view text);
 
 }  // namespace eng

@@ -33,7 +33,7 @@ void DeviceSystem::PollInput() {
   running_.clear();
 }
 
-void DeviceSystem::SendWeb(std::string url, WebRequest::Callback done) {
+void DeviceSystem::SendWeb(std::string url, WebRequest::Callback done, float timeoutSeconds) {
   if (g_responder) {
     Post([result = g_responder(url), done = std::move(done)] {
       if (done) done(result);
@@ -43,7 +43,7 @@ void DeviceSystem::SendWeb(std::string url, WebRequest::Callback done) {
   if (!worker_) worker_ = std::make_unique<WebWorker>();
   uint64_t id = nextWebId_++;
   webCallbacks_.emplace(id, std::move(done));
-  worker_->Submit(id, std::move(url));
+  worker_->Submit(id, std::move(url), timeoutSeconds);
 }
 
 void DeviceSystem::WaitWebIdle() {
@@ -71,7 +71,9 @@ void DeviceSystem::FinishDialog(DialogAnswer answer) {
 }
 
 namespace WebRequest {
-void Get(std::string url, Callback done) { Engine::Get().System<DeviceSystem>().SendWeb(std::move(url), std::move(done)); }
+void Get(std::string url, Callback done, float timeoutSeconds) {
+  Engine::Get().System<DeviceSystem>().SendWeb(std::move(url), std::move(done), timeoutSeconds);
+}
 void SetResponder(std::function<WebResult(const std::string& url)> responder) { g_responder = std::move(responder); }
 void WaitUntilIdle() {
   if (auto* s = Engine::Get().FindSystem<DeviceSystem>()) s->WaitWebIdle();

@@ -29,7 +29,7 @@ class DeviceSystem : public EngineSystem {
   // Runs fn on the main thread at the next input step.
   void Post(std::function<void()> fn);
 
-  void SendWeb(std::string url, WebRequest::Callback done);
+  void SendWeb(std::string url, WebRequest::Callback done, float timeoutSeconds);
   void WaitWebIdle();
 
   // Opens a dialog unless one is already pending (then false). onFinish runs

@@ -18,9 +18,11 @@ namespace WebRequest {
 inline constexpr long kTimeoutSeconds = 10;
 using Callback = std::function<void(const WebResult&)>;
 
-// Fetches url; done runs on the main thread with the result. A status of
-// 400 or more counts as an error ("HTTP 404" ...). Needs a running engine.
-void Get(std::string url, Callback done);
+// Fetches url (http or https only, redirects too); done runs on the main
+// thread with the result. A status of 400 or more counts as an error
+// ("HTTP 404" ...); so does no answer within timeoutSeconds. Needs a
+// running engine.
+void Get(std::string url, Callback done, float timeoutSeconds = kTimeoutSeconds);
 
 // Answers every request from this function instead of the network (tests,
 // offline demos); the answer still arrives at the next input step. Null

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -39,10 +40,10 @@ WebWorker::~WebWorker() {
   thread_.join();
 }
 
-void WebWorker::Submit(uint64_t id, std::string url) {
+void WebWorker::Submit(uint64_t id, std::string url, float timeoutSeconds) {
   {
     std::lock_guard lock(mutex_);
-    queue_.emplace_back(id, std::move(url));
+    queue_.push_back({id, std::move(url), timeoutSeconds});
   }
   wake_.notify_one();
 }
@@ -63,19 +64,19 @@ void WebWorker::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    auto [id, url] = std::move(queue_.front());
+    Job job = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
     lock.unlock();
-    WebResult result = Fetch(url, abort_);
+    WebResult result = Fetch(job, abort_);
     lock.lock();
-    finished_.emplace_back(id, std::move(result));
+    finished_.emplace_back(job.id, std::move(result));
     busy_ = false;
     if (queue_.empty()) idle_.notify_all();
   }
 }
 
-WebResult WebWorker::Fetch(const std::string& url, std::atomic<bool>& abort) {
+WebResult WebWorker::Fetch(const Job& job, std::atomic<bool>& abort) {
   WebResult r;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -83,11 +84,15 @@ WebResult WebWorker::Fetch(const std::string& url, std::atomic<bool>& abort) {
     return r;
   }
   char detail[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  const long timeoutMs = std::max(1L, long(job.timeoutSeconds * 1000.0f));
+  curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+  // Web pages only: no file://, no other protocol, not even through a redirect.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, WebRequest::kTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, WebRequest::kTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM on a worker thread
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);

@@ -20,18 +20,23 @@ class WebWorker {
   WebWorker();
   ~WebWorker();  // abandons the running transfer and joins
 
-  void Submit(uint64_t id, std::string url);
+  void Submit(uint64_t id, std::string url, float timeoutSeconds);
   // Moves every finished (id, result) into out (cleared first).
   void TakeFinished(std::vector<std::pair<uint64_t, WebResult>>& out);
   void WaitUntilIdle();
 
  private:
   void Run();
-  static WebResult Fetch(const std::string& url, std::atomic<bool>& abort);
+  struct Job {
+    uint64_t id;
+    std::string url;
+    float timeoutSeconds;
+  };
+  static WebResult Fetch(const Job& job, std::atomic<bool>& abort);
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::pair<uint64_t, std::string>> queue_;
+  std::deque<Job> queue_;
   std::vector<std::pair<uint64_t, WebResult>> finished_;
   bool busy_ = false;
   bool stopping_ = false;

@@ -85,7 +85,8 @@ TEST_F(ZelvarRun, BadFlagsAreRefusedInOneLine) {
   const std::string bad[] = {"--frames many", "--frames -3", "--frames 0", "--frames 1.5", "--frames",
                              "--scene 99", "--scene -1", "--seed -1", "--seed 4294967296", "--size 0x0",
                              "--size 640", "--size 12x", "--size x480", "--size 99999x480", "--prefs --headless",
-                             "--no-such-flag", "headless"};
+                             "--no-such-flag", "headless", "--setting no_such=1",
+                             "--setting connection_check_timeout=soon", "--setting application_id"};
   for (const std::string& flags : bad) {
     // Were a flag taken, the run would end after a frame and exit 0.
     const auto r = test::RunCommand(std::string(ZELVAR_EXE) + " --headless --frames 1 --prefs " +

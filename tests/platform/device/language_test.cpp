@@ -6,6 +6,7 @@
 
 #include "device_fixture.h"
 #include "platform/core/class_values.h"
+#include "platform/core/log.h"
 #include "platform/device/settings.h"
 
 namespace eng {
@@ -71,14 +72,44 @@ TEST_F(DeviceTest, SystemLanguageComesFromTheLocaleUnlessOverridden) {
   EXPECT_EQ(Device::systemLanguage(), SystemLanguage::Unknown);
 }
 
-TEST_F(DeviceTest, StorePageCarriesTheApplicationIdAndOpenedAddressesAreNoted) {
-  EXPECT_EQ(Device::ApplicationIdentifier(), settings::kApplicationId);
+TEST_F(DeviceTest, StorePageCarriesTheEncodedApplicationIdAndOpenedAddressesAreLoggedHeadless) {
+  EXPECT_EQ(Device::ApplicationIdentifier(), settings::application_id);
   std::string page = Device::StorePageUrl();
-  EXPECT_EQ(page, std::string(settings::kStoreDetailsUrl) + "?id=" + std::string(settings::kApplicationId));
+  EXPECT_EQ(page, settings::store_details_url + "?id=" + settings::application_id) << "a plain id stays as it is";
+  log::StartCapture();
   Device::OpenURL(page);
-  Device::OpenURL(settings::kPrivacyPolicyUrl);
+  Device::OpenURL(settings::privacy_policy_url);
   ASSERT_EQ(Device::OpenedURLs().size(), 2u);
   EXPECT_EQ(Device::OpenedURLs()[0], page);
+  EXPECT_TRUE(log::Contains("device: would open " + page));
+  log::StopCapture();
+
+  settings::application_id = "a b&c=d/é";
+  EXPECT_EQ(Device::StorePageUrl(), settings::store_details_url + "?id=a%20b%26c%3Dd%2F%C3%A9");
+}
+
+// Settings: NAME=VALUE by the variable's name, typed, back to the defaults
+// at a reset.
+TEST(Settings, SetByNameCheckedByKindAndReset) {
+  std::string error;
+  EXPECT_TRUE(settings::Set("connection_check_url=http://127.0.0.1:9/x?a=b", error));
+  EXPECT_EQ(settings::connection_check_url, "http://127.0.0.1:9/x?a=b") << "the value keeps its own =";
+  EXPECT_TRUE(settings::Set("connection_check_timeout=0.5", error));
+  EXPECT_FLOAT_EQ(settings::connection_check_timeout, 0.5f);
+  EXPECT_TRUE(settings::Set("network_b_test_mode=false", error));
+  EXPECT_FALSE(settings::network_b_test_mode);
+
+  for (const char* bad : {"no_such=1", "connection_check_timeout=soon", "connection_check_timeout=-1",
+                          "network_b_test_mode=yes", "application_id"}) {
+    error.clear();
+    EXPECT_FALSE(settings::Set(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+  EXPECT_FLOAT_EQ(settings::connection_check_timeout, 0.5f) << "a bad value changes nothing";
+  ClassValues::ResetAll();
+  EXPECT_FLOAT_EQ(settings::connection_check_timeout, 10.0f);
+  EXPECT_TRUE(settings::network_b_test_mode);
+  EXPECT_EQ(settings::connection_check_url, "https://www.google.com/generate_204");
 }
 
 }  // namespace

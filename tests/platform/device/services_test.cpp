@@ -23,7 +23,7 @@ class RewardedAdTest : public DeviceTest {
     ad = MakeAd();
   }
   std::unique_ptr<RewardedAd> MakeAd() {
-    auto a = std::make_unique<RewardedAd>(std::string(settings::kNetworkARewardedUnitId));
+    auto a = std::make_unique<RewardedAd>(std::string(settings::network_a_rewarded_unit_id));
     RewardedAd* raw = a.get();
     raw->OnRewardedAdLoaded = [this] { events.push_back("loaded"); };
     raw->OnRewardedAdFailedToLoad = [this](const std::string& m) { events.push_back("failed: " + m); };
@@ -129,13 +129,13 @@ TEST_F(RewardedAdTest, RewardHandlerMayReplaceTheAd) {
 
 class NetworkBTest : public DeviceTest {
  protected:
-  const std::string placement{settings::kNetworkBRewardedPlacement};
+  const std::string placement{settings::network_b_rewarded_placement};
 };
 
 TEST_F(NetworkBTest, UnsupportedDeviceIsNeverReady) {
   AdNetworkB::behaviour.supported = false;
   EXPECT_FALSE(AdNetworkB::isSupported());
-  AdNetworkB::Initialize(settings::kNetworkBGameId, true);
+  AdNetworkB::Initialize(settings::network_b_game_id, true);
   Frames(2);
   EXPECT_FALSE(AdNetworkB::isInitialized());
   EXPECT_FALSE(AdNetworkB::IsReady(placement));
@@ -143,7 +143,7 @@ TEST_F(NetworkBTest, UnsupportedDeviceIsNeverReady) {
 
 TEST_F(NetworkBTest, ReadyAfterInitialiseForItsPlacementOnly) {
   EXPECT_FALSE(AdNetworkB::IsReady(placement));
-  AdNetworkB::Initialize(settings::kNetworkBGameId, settings::kNetworkBTestMode);
+  AdNetworkB::Initialize(settings::network_b_game_id, settings::network_b_test_mode);
   Frames(1);
   EXPECT_TRUE(AdNetworkB::isInitialized());
   EXPECT_TRUE(AdNetworkB::IsReady(placement));
@@ -157,7 +157,7 @@ TEST_F(NetworkBTest, ShowReportsHowTheViewEnded) {
     DialogAnswer answer;
     ShowResult result;
   };
-  AdNetworkB::Initialize(settings::kNetworkBGameId, true);
+  AdNetworkB::Initialize(settings::network_b_game_id, true);
   Frames(1);
   AdNetworkB::behaviour.autoClose = true;
   for (Case c : {Case{DialogAnswer::Completed, ShowResult::Finished}, Case{DialogAnswer::Skipped, ShowResult::Skipped},
@@ -240,10 +240,10 @@ TEST_F(ReviewTest, OnlyOneServiceDialogAtATime) {
   ReviewErrorCode error;
   auto info = Request(error);
   manager.LaunchReviewFlow(*info, nullptr);
-  AdNetworkB::Initialize(settings::kNetworkBGameId, true);
+  AdNetworkB::Initialize(settings::network_b_game_id, true);
   Frames(1);
   std::vector<ShowResult> got;
-  AdNetworkB::Show(settings::kNetworkBRewardedPlacement, [&](ShowResult r) { got.push_back(r); });
+  AdNetworkB::Show(settings::network_b_rewarded_placement, [&](ShowResult r) { got.push_back(r); });
   Frames(1);
   EXPECT_EQ(got, std::vector<ShowResult>{ShowResult::Failed});
   EXPECT_EQ(ServiceDialog::Pending(), ServiceDialogKind::Review);

@@ -13,51 +13,10 @@
 #include <thread>
 
 #include "device_fixture.h"
+#include "platform/device/test_http_server.h"
 
 namespace eng {
 namespace {
-
-// Listens on a free local port, answers one request with `response`, closes.
-class OneShotServer {
- public:
-  explicit OneShotServer(std::string response) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(fd_, 1);
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this, response = std::move(response)] {
-      int c = accept(fd_, nullptr, nullptr);
-      if (c < 0) return;
-      std::string request;
-      char buf[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t n = read(c, buf, sizeof buf);
-        if (n <= 0) break;
-        request.append(buf, static_cast<size_t>(n));
-      }
-      requestLine = request.substr(0, request.find("\r\n"));
-      (void)!write(c, response.data(), response.size());
-      close(c);
-    });
-  }
-  ~OneShotServer() {
-    shutdown(fd_, SHUT_RDWR);  // wakes accept if no request ever came
-    thread_.join();
-    close(fd_);
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  std::string requestLine;
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 // A local port with nothing listening.
 int ClosedPort() {
@@ -76,13 +35,16 @@ class WebRequestTest : public DeviceTest {
  protected:
   // Sends the request and runs frames until the worker is done; returns the
   // result if it was delivered on this (the main) thread.
-  std::optional<WebResult> Fetch(const std::string& url) {
+  std::optional<WebResult> Fetch(const std::string& url, float timeout = WebRequest::kTimeoutSeconds) {
     std::optional<WebResult> got;
     std::thread::id main = std::this_thread::get_id();
-    WebRequest::Get(url, [&](const WebResult& r) {
-      EXPECT_EQ(std::this_thread::get_id(), main);
-      got = r;
-    });
+    WebRequest::Get(
+        url,
+        [&](const WebResult& r) {
+          EXPECT_EQ(std::this_thread::get_id(), main);
+          got = r;
+        },
+        timeout);
     EXPECT_FALSE(got) << "the result must wait for an input step";
     WebRequest::WaitUntilIdle();
     EXPECT_FALSE(got);
@@ -92,18 +54,20 @@ class WebRequestTest : public DeviceTest {
 };
 
 TEST_F(WebRequestTest, PageArrivesWithoutError) {
-  OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+  test::HttpServer server;
+  server.Answer(200, "hello");
   auto r = Fetch(server.Url("/check"));
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->ok()) << r->error;
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "hello");
-  EXPECT_EQ(server.requestLine, "GET /check HTTP/1.1");
+  EXPECT_EQ(server.lastRequestLine(), "GET /check HTTP/1.1");
 }
 
 TEST_F(WebRequestTest, ErrorStatusClosedPortAndBadAddressReportErrors) {
   {
-    OneShotServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    test::HttpServer server;
+    server.Answer(404, "");
     auto r = Fetch(server.Url("/missing"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->error, "HTTP 404");
@@ -114,6 +78,40 @@ TEST_F(WebRequestTest, ErrorStatusClosedPortAndBadAddressReportErrors) {
     EXPECT_FALSE(r->ok()) << url;
     EXPECT_FALSE(r->error.empty());
     EXPECT_EQ(r->status, 0);
+  }
+}
+
+TEST_F(WebRequestTest, SilentServerTimesOutAfterTheRequestsOwnTimeout) {
+  test::HttpServer server;
+  server.SetMode(test::HttpServer::Mode::Silent);
+  auto r = Fetch(server.Url("/"), 0.3f);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->ok());
+  EXPECT_EQ(r->status, 0);
+  EXPECT_EQ(server.requests(), 1);
+}
+
+// Only web pages are fetched: other protocols, also behind a redirect, are
+// refused before anything is read.
+TEST_F(WebRequestTest, OnlyHttpAndHttpsEvenThroughRedirects) {
+  test::HttpServer target;
+  target.Answer(200, "moved here");
+  test::HttpServer server;
+  server.Answer(302, "", "Location: " + target.Url("/new") + "\r\n");
+  auto redirected = Fetch(server.Url("/old"));
+  ASSERT_TRUE(redirected);
+  EXPECT_EQ(redirected->body, "moved here") << "http redirects are followed";
+
+  for (const std::string location : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/"}) {
+    server.Answer(302, "", "Location: " + location + "\r\n");
+    auto r = Fetch(server.Url("/old"));
+    ASSERT_TRUE(r) << location;
+    EXPECT_FALSE(r->ok()) << location;
+    EXPECT_EQ(r->body, "") << location;
+    auto direct = Fetch(location);
+    ASSERT_TRUE(direct) << location;
+    EXPECT_FALSE(direct->ok()) << location;
+    EXPECT_EQ(direct->body, "") << location;
   }
 }
 
@@ -134,7 +132,8 @@ TEST_F(WebRequestTest, ResponderAnswersInsteadOfTheNetwork) {
 }
 
 TEST_F(WebRequestTest, EngineGoingAwayDropsAPendingRequest) {
-  OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+  test::HttpServer server;
+  server.Answer(200, "ok");
   bool called = false;
   WebRequest::Get(server.Url("/"), [&](const WebResult&) { called = true; });
   engine.reset();  // joins the worker; the callback never runs
