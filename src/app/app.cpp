@@ -15,6 +15,7 @@
 #include "platform/device/device.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
@@ -77,6 +78,10 @@ int Run(const Options& o) {
   if (o.headless) eng::AudioSystem::SetHeadless(true);
   // Headless and scripted runs only log the addresses the game opens.
   if (o.headless || !o.input.empty()) eng::Device::SetHeadless(true);
+  if (o.headless) {
+    eng::Screen::width = o.width;
+    eng::Screen::height = o.height;
+  }
 
   eng::Engine engine;
   engine.System<eng::RenderSystem>();

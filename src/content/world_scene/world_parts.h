@@ -9,6 +9,7 @@
 namespace game {
 class Game_controller;
 class Garage_controller;
+class UIGame_promt;
 }
 
 namespace content::world {
@@ -22,9 +23,13 @@ void BuildSky();
 eng::GameObject& BuildPlayer(const city::Pose& start);
 // The minimap camera looking down on the icon layer, and the icon and flash.
 void BuildMinimap(game::Game_controller& controller);
-// The car-finder button, its error panel (its texts written by the garage's
-// refresh) and the horn button.
-void BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage);
+// The game screen: the car-finder button, its error panel (its texts written
+// by the garage's refresh) and the horn button. Returns the screen's root.
+eng::GameObject& BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage);
+// The hint prompt window under the game screen's root, with its ten prompts.
+game::UIGame_promt& BuildPromptWindow(eng::GameObject& screenRoot, eng::GameObject& garageController);
+// The two trigger volumes that raise the first prompts.
+void BuildPromptTriggers(const city::CityData& city);
 // The car finder's points along the roads, under one parent.
 void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
 // The part drops, named as the world controller's unlock pass finds them.

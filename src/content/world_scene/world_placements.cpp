@@ -1,8 +1,10 @@
-// Placements from the city data that the world controller works on: the car
-// finder's points along the roads and the part drops (their pick-up comes
-// with the part drops themselves; for now each is a gold wheel or wing).
+// Placements from the city data: the car finder's points along the roads,
+// the part drops (their pick-up comes with the part drops themselves; for now
+// each is a gold wheel or wing) and the trigger volumes of the first prompts.
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
+#include "flow/Prompts_trigger_controller.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
@@ -36,6 +38,18 @@ void BuildDrops(const city::CityData& city) {
     auto* r = look->AddComponent<eng::MeshRenderer>();
     r->mesh = isWheel ? wheel : wing;
     r->material = gold;
+  }
+}
+
+void BuildPromptTriggers(const city::CityData& city) {
+  for (const city::PromptVolume& v : city.placements.prompts) {
+    eng::GameObject* go = eng::GameObject::Create(v.name);
+    go->transform().SetPosition(v.box.center);
+    auto* box = go->AddComponent<eng::BoxCollider>();
+    box->SetSize(v.box.size);
+    box->SetTrigger(true);
+    // The data numbers the prompt; the trigger counts from 1.
+    go->AddComponent<game::Prompts_trigger_controller>()->prompt_nomber = v.number + 1;
   }
 }
 

@@ -106,7 +106,9 @@ void Build() {
   world::BuildTeleportPoints(*controller, *data);
   world::BuildDrops(*data);
   world::BuildMinimap(*controller);
-  world::BuildWorldUi(*controller, *garage);
+  GameObject& screen = world::BuildWorldUi(*controller, *garage);
+  world::BuildPromptWindow(screen, garage->gameObject());
+  world::BuildPromptTriggers(*data);
 }
 
 // Stands in for the logo and the start menu: goes on to the world at once.

@@ -37,7 +37,7 @@ GameObject& ErrorPanel(GameObject& canvas, game::Garage_controller& garage) {
 
 }  // namespace
 
-void BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage) {
+GameObject& BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage) {
   GameObject* root = GameObject::Create("WorldControls");
   auto* canvas = root->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920, 1080};
@@ -65,6 +65,7 @@ void BuildWorldUi(game::Game_controller& controller, game::Garage_controller& ga
   widgets::KeyHint(hornButton, "H");
 
   controller.ui_panel_error_find_car = &ErrorPanel(*root, garage);
+  return *root;
 }
 
 }  // namespace content::world

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "flow/Game_controller.h"
+#include "flow/UIGame_promt.h"
 #include "garage/Garage_controller.h"
 #include "people/AIContoller.h"
 #include "platform/audio/audio_system.h"
@@ -121,6 +122,23 @@ TEST_F(WorldSceneTest, TheCarAndThePlayerSettleOnTheGroundAtTheirStartPlaces) {
   EXPECT_NEAR(player.x, 695.7f, 0.1f);
   EXPECT_NEAR(player.z, 828.14f, 0.1f);
   EXPECT_NEAR(player.y, 20.0f, 0.3f) << "standing on the ground";
+}
+
+TEST_F(WorldSceneTest, AFreshStartShowsTheWelcomePromptFromTheStartAreaAboutASecondIn) {
+  engine->LoadSceneNow(content::kWorldSceneIndex);
+  engine->RunFrames(5);
+  EXPECT_TRUE(eng::Prefs::HasKey("startPrompt_save")) << "the player starts inside the start-area trigger";
+  EXPECT_FALSE(eng::Prefs::HasKey("nearcarPrompt_save"));
+  GameObject* holder = GameObject::Find("UI_game_prompt");
+  ASSERT_NE(holder, nullptr);
+  auto* prompt = holder->GetComponent<game::UIGame_promt>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_FALSE(prompt->prompt_window->activeSelf());
+  engine->RunSeconds(1.1);
+  EXPECT_TRUE(prompt->prompt_window->activeSelf());
+  EXPECT_EQ(prompt->prompt_name_text->text(), prompt->prompt_startgame_en_name);
+  EXPECT_NE(GameObject::Find("prompt_trigger_nearcar"), nullptr) << "the car's trigger waits";
+  EXPECT_EQ(GameObject::Find("prompt_trigger_start"), nullptr);
 }
 
 TEST_F(WorldSceneTest, TheLogoAndStartMenuIndicesGoOnToTheWorld) {
