@@ -83,9 +83,7 @@ GameObject* AddVolume(GameObject& car, const Volume& v) {
 
 }  // namespace
 
-void AddCarBodyElements(GameObject& car, eng::Color paint) {
-  auto material = eng::Material::Make(paint);
-  material->smoothness = 0.6f;
+void AddBodyPanels(GameObject& car, const std::shared_ptr<eng::Material>& material) {
   for (const Leaf& leaf : kLeaves) {
     GameObject* hinge = Child(car, leaf.name, leaf.hinge);
     GameObject* panel = Child(*hinge, "panel", leaf.panelCentre);
@@ -93,6 +91,10 @@ void AddCarBodyElements(GameObject& car, eng::Color paint) {
     r->mesh = eng::Mesh::Box(leaf.panelSize);
     r->material = material;
   }
+}
+
+void AddCarBodyElements(GameObject& car, const std::shared_ptr<eng::Material>& material) {
+  AddBodyPanels(car, material);
   for (const Volume& v : kVolumes) AddVolume(car, v);
   AddVolume(car, kNoExit)->AddComponent<game::Car_noexit_collider_controll>();
   for (const View& v : kViews)

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The player car's body elements: boot lid, bonnet and three doors, each
 // hinged about its own origin; the trigger volumes where the player stands to
 // work them; the driver's door handle trigger; the no-exit trigger beside the
@@ -7,12 +8,14 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-#include "platform/render/color.h"
+#include "platform/render/material.h"
 
 namespace content {
 
 // Adds the elements, triggers and views under the car's root.
-void AddCarBodyElements(eng::GameObject& car, eng::Color paint);
+void AddCarBodyElements(eng::GameObject& car, const std::shared_ptr<eng::Material>& paint);
+// The lid and door panels alone, hinged as above (the display car's look).
+void AddBodyPanels(eng::GameObject& car, const std::shared_ptr<eng::Material>& paint);
 
 // The pieces AddCarBodyElements made, found by name under a car.
 struct CarBodyParts {

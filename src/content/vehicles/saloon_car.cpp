@@ -26,11 +26,6 @@ using eng::Mesh;
 using eng::Vector3;
 
 // Car dimensions (metres), origin at the wheel-centre height in the middle.
-constexpr float kWheelRadius = 0.4f;
-constexpr float kWheelWidth = 0.26f;
-constexpr float kTrackHalf = 0.8f;   // wheel centre from the middle, sideways
-constexpr float kAxleFront = 1.35f;  // front axle ahead of the middle
-constexpr float kAxleBack = -1.3f;
 constexpr Vector3 kBodySize{1.8f, 0.7f, 4.4f};
 constexpr Vector3 kBodyCentre{0.0f, 0.2f, 0.0f};
 constexpr Vector3 kCabinSize{1.6f, 0.55f, 2.3f};
@@ -46,13 +41,6 @@ GameObject* Part(GameObject& parent, std::string name, std::shared_ptr<Mesh> mes
   r->mesh = std::move(mesh);
   r->material = std::move(material);
   return go;
-}
-
-std::shared_ptr<Material> Glass() {
-  auto m = Material::Make({0.35f, 0.45f, 0.55f, 0.35f});  // light enough to see the driver
-  m->transparent = true;
-  m->smoothness = 0.9f;
-  return m;
 }
 
 std::shared_ptr<Material> Glow(Color c) {
@@ -81,11 +69,12 @@ void AddCabinFrame(GameObject& root, const std::shared_ptr<Material>& paint) {
   }
 }
 
-void AddBody(GameObject& root, const SaloonLook& look) {
-  auto paint = Material::Make(look.paint);
-  paint->smoothness = 0.6f;
+}  // namespace
+
+void AddSaloonBody(GameObject& root, const CarMaterials& materials) {
+  const auto& paint = materials.paint;
+  const auto& glass = materials.glass;
   auto trim = Material::Make({0.12f, 0.12f, 0.13f, 1.0f});
-  auto glass = Glass();
 
   Part(root, "body", Mesh::Box(kBodySize), paint, kBodyCentre);
   AddCabinFrame(root, paint);
@@ -112,6 +101,8 @@ void AddBody(GameObject& root, const SaloonLook& look) {
          {side * 0.6f, 0.35f, kBodySize.z / 2 + 0.01f});
 }
 
+namespace {
+
 void AddLights(GameObject& root, game::CarLights& lights) {
   const float z = -kBodySize.z / 2 - 0.02f;
   for (float side : {-1.0f, 1.0f}) {
@@ -133,18 +124,16 @@ void AddLights(GameObject& root, game::CarLights& lights) {
   }
 }
 
-// A wheel node (turned by the driving model) carrying a tyre and a rim whose
-// spokes show the spin.
-eng::Transform* AddWheel(GameObject& root, const std::string& name, const Vector3& at,
-                         const std::shared_ptr<Material>& tyre, const std::shared_ptr<Material>& rim) {
-  GameObject* node = GameObject::Create(name, &root.transform());
+// A wheel node (turned by the driving model) carrying the wheel model: the
+// player's car has all six sets, named as the tuning switches them.
+eng::Transform* AddWheel(GameObject& root, const std::string& corner, const Vector3& at, bool tunable) {
+  GameObject* node = GameObject::Create("wheel_" + corner, &root.transform());
   node->transform().SetLocalPosition(at);
-  const float out = at.x > 0 ? 1.0f : -1.0f;
-  Part(*node, "tyre", Mesh::Cylinder(kWheelRadius, kWheelWidth), tyre, {0, 0, 0}, {0, 0, 90});
-  Part(*node, "rim", Mesh::Cylinder(kWheelRadius * 0.6f, kWheelWidth + 0.02f), rim, {0, 0, 0},
-       {0, 0, 90});
-  Part(*node, "spoke", Mesh::Box({0.04f, kWheelRadius * 1.1f, 0.09f}), tyre,
-       {out * (kWheelWidth / 2 + 0.015f), 0, 0});
+  const bool right = at.x > 0;
+  if (tunable)
+    AddWheelSets(*node, right, [&](int set) { return "game_wheel_0" + std::to_string(set) + "_" + corner; });
+  else
+    WheelModel(*node, "wheel_model", 1, right);
   return &node->transform();
 }
 
@@ -191,20 +180,20 @@ void BuildSaloon(GameObject& root, const SaloonLook& look) {
   driver->vehicleStatus = look.status;
   auto* car = root.AddComponent<game::VehicleControl>();
 
-  AddBody(root, look);
-  if (look.status == game::VehicleStatus::Player) {
-    AddCarBodyElements(root, look.paint);
+  const CarMaterials materials = look.materials.paint ? look.materials : CarMaterials::Make(look.paint);
+  const bool player = look.status == game::VehicleStatus::Player;
+  AddSaloonBody(root, materials);
+  if (player) {
+    AddCarBodyElements(root, materials.paint);
     AddCarComponents(root);
+    AddSpoilers(root.transform().Find("car_baggage")->gameObject(), kSaloonSpoilerOnLid, materials.paint,
+                [](int n) { return "game_car_spoiler" + std::to_string(n); });
   }
   AddLights(root, car->carLights);
 
-  const auto tyre = Material::Make({0.08f, 0.08f, 0.08f, 1});
-  const auto rim = Material::Make({0.7f, 0.7f, 0.72f, 1});
   game::ConnectWheel& w = car->carWheels.wheels;
-  w.frontRight = AddWheel(root, "wheel_FR", {kTrackHalf, 0, kAxleFront}, tyre, rim);
-  w.frontLeft = AddWheel(root, "wheel_FL", {-kTrackHalf, 0, kAxleFront}, tyre, rim);
-  w.backRight = AddWheel(root, "wheel_BR", {kTrackHalf, 0, kAxleBack}, tyre, rim);
-  w.backLeft = AddWheel(root, "wheel_BL", {-kTrackHalf, 0, kAxleBack}, tyre, rim);
+  eng::Ref<eng::Transform>* nodes[] = {&w.frontRight, &w.frontLeft, &w.backRight, &w.backLeft};
+  for (int i = 0; i < 4; ++i) *nodes[i] = AddWheel(root, kSaloonWheels[i].corner, kSaloonWheels[i].at, player);
 
   // Steering wheel in front of the driver's seat (left-hand drive).
   GameObject* steering = GameObject::Create("steering_wheel", &root.transform());

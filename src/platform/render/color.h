@@ -8,6 +8,7 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  static constexpr Color Grey() { return {0.5f, 0.5f, 0.5f, 1}; }
   bool operator==(const Color&) const = default;
 };
 

@@ -17,6 +17,8 @@ KeyCode KeyFromScancode(SDL_Scancode c) {
     case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
     case SDL_SCANCODE_TAB: return KeyCode::Tab;
     case SDL_SCANCODE_DELETE: return KeyCode::Delete;
+    case SDL_SCANCODE_MINUS: case SDL_SCANCODE_KP_MINUS: return KeyCode::Minus;
+    case SDL_SCANCODE_EQUALS: case SDL_SCANCODE_KP_PLUS: return KeyCode::Equals;
     case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
     case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
     case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;

@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNames = {
     "none", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q",
     "r", "s", "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "space", "return", "escape", "backspace", "tab", "delete", "leftshift", "rightshift",
+    "space", "return", "escape", "backspace", "tab", "delete", "minus", "equals", "leftshift", "rightshift",
     "leftcontrol", "rightcontrol", "leftalt", "rightalt", "up", "down", "left", "right", "pageup",
     "pagedown", "home", "end", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11",
     "f12", "mouse0", "mouse1", "mouse2"};
