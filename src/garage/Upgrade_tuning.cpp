@@ -24,10 +24,23 @@ using UT = Upgrade_tuning;
 using Obj = Ref<eng::GameObject>;
 using Label = Ref<eng::Text>;
 
+}  // namespace
+
+Obj UT::* const UT::kCarWheelModels[6][4] = {
+    {&UT::game_wheel_01_FL, &UT::game_wheel_01_FR, &UT::game_wheel_01_BL, &UT::game_wheel_01_BR},
+    {&UT::game_wheel_02_FL, &UT::game_wheel_02_FR, &UT::game_wheel_02_BL, &UT::game_wheel_02_BR},
+    {&UT::game_wheel_03_FL, &UT::game_wheel_03_FR, &UT::game_wheel_03_BL, &UT::game_wheel_03_BR},
+    {&UT::game_wheel_04_FL, &UT::game_wheel_04_FR, &UT::game_wheel_04_BL, &UT::game_wheel_04_BR},
+    {&UT::game_wheel_05_FL, &UT::game_wheel_05_FR, &UT::game_wheel_05_BL, &UT::game_wheel_05_BR},
+    {&UT::game_wheel_06_FL, &UT::game_wheel_06_FR, &UT::game_wheel_06_BL, &UT::game_wheel_06_BR},
+};
+Obj UT::* const UT::kCarSpoilers[3] = {&UT::game_car_spoiler1, &UT::game_car_spoiler2, &UT::game_car_spoiler3};
+
+namespace {
+
 // A wheel set: four models on the driving car, a group on the display car,
 // and its widgets. Sets 1 and 2 have no lock; set 1 is free.
 struct WheelSet {
-  std::array<Obj UT::*, 4> models;
   Obj UT::*group;
   Obj UT::*ok;
   Obj UT::*button;
@@ -41,33 +54,26 @@ struct WheelSet {
   keys::Flag purchaseKey{};
 };
 const WheelSet kWheelSets[6] = {
-    {{&UT::game_wheel_01_FL, &UT::game_wheel_01_FR, &UT::game_wheel_01_BL, &UT::game_wheel_01_BR},
-     &UT::garage_group_wheels1, &UT::Image_ok_corner_wheel1, &UT::Button_select_wheel1, &UT::text_wheel1_select},
-    {{&UT::game_wheel_02_FL, &UT::game_wheel_02_FR, &UT::game_wheel_02_BL, &UT::game_wheel_02_BR},
-     &UT::garage_group_wheels2, &UT::Image_ok_corner_wheel2, &UT::Button_select_wheel2, &UT::text_wheel2_select,
+    {&UT::garage_group_wheels1, &UT::Image_ok_corner_wheel1, &UT::Button_select_wheel1, &UT::text_wheel1_select},
+    {&UT::garage_group_wheels2, &UT::Image_ok_corner_wheel2, &UT::Button_select_wheel2, &UT::text_wheel2_select,
      nullptr, &UT::panel_cost_in_wheel2, &UT::text_cost_moneys_wheel2, &UT::cost_wheel2, nullptr,
      &UT::wheel2_purchased, keys::wheel2_purchased_save},
-    {{&UT::game_wheel_03_FL, &UT::game_wheel_03_FR, &UT::game_wheel_03_BL, &UT::game_wheel_03_BR},
-     &UT::garage_group_wheels3, &UT::Image_ok_corner_wheel3, &UT::Button_select_wheel3, &UT::text_wheel3_select,
+    {&UT::garage_group_wheels3, &UT::Image_ok_corner_wheel3, &UT::Button_select_wheel3, &UT::text_wheel3_select,
      &UT::Image_block_corner_wheel3, &UT::panel_cost_in_wheel3, &UT::text_cost_moneys_wheel3, &UT::cost_wheel3,
      &UT::unlock_wheel3, &UT::wheel3_purchased, keys::wheel3_purchased_save},
-    {{&UT::game_wheel_04_FL, &UT::game_wheel_04_FR, &UT::game_wheel_04_BL, &UT::game_wheel_04_BR},
-     &UT::garage_group_wheels4, &UT::Image_ok_corner_wheel4, &UT::Button_select_wheel4, &UT::text_wheel4_select,
+    {&UT::garage_group_wheels4, &UT::Image_ok_corner_wheel4, &UT::Button_select_wheel4, &UT::text_wheel4_select,
      &UT::Image_block_corner_wheel4, &UT::panel_cost_in_wheel4, &UT::text_cost_moneys_wheel4, &UT::cost_wheel4,
      &UT::unlock_wheel4, &UT::wheel4_purchased, keys::wheel4_purchased_save},
-    {{&UT::game_wheel_05_FL, &UT::game_wheel_05_FR, &UT::game_wheel_05_BL, &UT::game_wheel_05_BR},
-     &UT::garage_group_wheels5, &UT::Image_ok_corner_wheel5, &UT::Button_select_wheel5, &UT::text_wheel5_select,
+    {&UT::garage_group_wheels5, &UT::Image_ok_corner_wheel5, &UT::Button_select_wheel5, &UT::text_wheel5_select,
      &UT::Image_block_corner_wheel5, &UT::panel_cost_in_wheel5, &UT::text_cost_moneys_wheel5, &UT::cost_wheel5,
      &UT::unlock_wheel5, &UT::wheel5_purchased, keys::wheel5_purchased_save},
-    {{&UT::game_wheel_06_FL, &UT::game_wheel_06_FR, &UT::game_wheel_06_BL, &UT::game_wheel_06_BR},
-     &UT::garage_group_wheels6, &UT::Image_ok_corner_wheel6, &UT::Button_select_wheel6, &UT::text_wheel6_select,
+    {&UT::garage_group_wheels6, &UT::Image_ok_corner_wheel6, &UT::Button_select_wheel6, &UT::text_wheel6_select,
      &UT::Image_block_corner_wheel6, &UT::panel_cost_in_wheel6, &UT::text_cost_moneys_wheel6, &UT::cost_wheel6,
      &UT::unlock_wheel6, &UT::wheel6_purchased, keys::wheel6_purchased_save},
 };
 
 // No spoiler and spoilers 1 … 3 (choices 1 … 4). No spoiler is free.
 struct SpoilerItem {
-  Obj UT::*onCar;
   Obj UT::*onDisplay;
   Obj UT::*ok;
   Obj UT::*button;
@@ -81,15 +87,15 @@ struct SpoilerItem {
   keys::Flag purchaseKey{};
 };
 const SpoilerItem kSpoilers[4] = {
-    {nullptr, nullptr, &UT::Image_ok_corner_nospoiler, &UT::Button_select_nospoiler, &UT::text_nospoiler_select},
-    {&UT::game_car_spoiler1, &UT::garage_car_spoiler1, &UT::Image_ok_corner_spoiler1, &UT::Button_select_spoiler1,
+    {nullptr, &UT::Image_ok_corner_nospoiler, &UT::Button_select_nospoiler, &UT::text_nospoiler_select},
+    {&UT::garage_car_spoiler1, &UT::Image_ok_corner_spoiler1, &UT::Button_select_spoiler1,
      &UT::text_spoiler1_select, nullptr, &UT::panel_cost_in_spoiler1, &UT::text_cost_moneys_spoiler1,
      &UT::cost_spoiler1, nullptr, &UT::spoiler1_purchased, keys::spoiler1_purchased_save},
-    {&UT::game_car_spoiler2, &UT::garage_car_spoiler2, &UT::Image_ok_corner_spoiler2, &UT::Button_select_spoiler2,
+    {&UT::garage_car_spoiler2, &UT::Image_ok_corner_spoiler2, &UT::Button_select_spoiler2,
      &UT::text_spoiler2_select, &UT::Image_block_corner_spoiler2, &UT::panel_cost_in_spoiler2,
      &UT::text_cost_moneys_spoiler2, &UT::cost_spoiler2, &UT::unlock_spoiler2, &UT::spoiler2_purchased,
      keys::spoiler2_purchased_save},
-    {&UT::game_car_spoiler3, &UT::garage_car_spoiler3, &UT::Image_ok_corner_spoiler3, &UT::Button_select_spoiler3,
+    {&UT::garage_car_spoiler3, &UT::Image_ok_corner_spoiler3, &UT::Button_select_spoiler3,
      &UT::text_spoiler3_select, &UT::Image_block_corner_spoiler3, &UT::panel_cost_in_spoiler3,
      &UT::text_cost_moneys_spoiler3, &UT::cost_spoiler3, &UT::unlock_spoiler3, &UT::spoiler3_purchased,
      keys::spoiler3_purchased_save},
@@ -255,7 +261,7 @@ void Upgrade_tuning::AssignTinted() {
 void Upgrade_tuning::AssignSpoiler() {
   my_spoiler = std::clamp(my_spoiler, 1, 4);
   for (int i = 1; i < 4; ++i) {
-    Show(this->*kSpoilers[i].onCar, my_spoiler == i + 1);
+    Show(this->*kCarSpoilers[i - 1], my_spoiler == i + 1);
     Show(this->*kSpoilers[i].onDisplay, my_spoiler == i + 1);
   }
 }
@@ -290,7 +296,7 @@ void Upgrade_tuning::InsertAllParametrs() {
     for (int k = 0; k < 6; ++k) {
       const WheelSet& s = kWheelSets[k];
       const bool fitted = k + 1 == my_wheels;
-      for (Obj UT::*m : s.models) Show(this->*m, fitted);
+      for (Obj UT::*m : kCarWheelModels[k]) Show(this->*m, fitted);
       Show(this->*s.group, fitted);
       Show(this->*s.button, !fitted);
       Show(this->*s.ok, fitted);

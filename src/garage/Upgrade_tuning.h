@@ -111,6 +111,11 @@ class Upgrade_tuning : public eng::Component {
   // Sounds.
   std::shared_ptr<eng::AudioClip> click_sound, purchased_sound, install_sound, painting_sound;
 
+  // The driving car's wheel models, set by set (FL, FR, BL, BR), and its
+  // spoilers: the fields the scene fills from the car's model.
+  static Obj Upgrade_tuning::* const kCarWheelModels[6][4];
+  static Obj Upgrade_tuning::* const kCarSpoilers[3];
+
   void Awake() override;  // restores the choices and applies them
   void Start() override;  // places the display car, writes the prices
 

@@ -18,13 +18,6 @@ using eng::Vector3;
 constexpr float kTyreRadius = 0.4f;
 constexpr float kTyreWidth = 0.26f;
 
-// What tells the wheel sets apart from the chase view.
-struct RimStyle {
-  int spokes;
-  float dish;       // rim radius as a fraction of the tyre's
-  float spokeWidth;
-  Color rim, spoke;
-};
 constexpr RimStyle kRims[kWheelSets] = {
     {5, 0.6f, 0.09f, {0.7f, 0.7f, 0.72f, 1}, {0.08f, 0.08f, 0.08f, 1}},      // silver, five dark spokes
     {6, 0.68f, 0.07f, {0.1f, 0.1f, 0.11f, 1}, {0.75f, 0.75f, 0.78f, 1}},     // black dish, six bright spokes
@@ -68,6 +61,8 @@ const RimParts& Parts(int set) {
 }
 
 }  // namespace
+
+const RimStyle& RimOf(int set) { return kRims[set - 1]; }
 
 CarMaterials CarMaterials::Make(Color paint) {
   CarMaterials m{Material::Make(paint), Material::Make({0, 0, 0, 0.35f})};

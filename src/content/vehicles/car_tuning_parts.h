@@ -18,6 +18,15 @@ namespace content {
 inline constexpr int kWheelSets = 6;
 inline constexpr int kSpoilers = 3;
 
+// What tells the wheel sets apart from the chase view.
+struct RimStyle {
+  int spokes;
+  float dish;  // rim radius as a fraction of the tyre's
+  float spokeWidth;
+  eng::Color rim, spoke;
+};
+const RimStyle& RimOf(int set);  // 1 … 6
+
 // The body paint and the window glass.
 struct CarMaterials {
   std::shared_ptr<eng::Material> paint, glass;

@@ -32,7 +32,5 @@ game::UIGame_promt& BuildPromptWindow(eng::GameObject& screenRoot, eng::GameObje
 void BuildPromptTriggers(const city::CityData& city);
 // The car finder's points along the roads, under one parent.
 void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
-// The part drops, named as the world controller's unlock pass finds them.
-void BuildDrops(const city::CityData& city);
 
 }  // namespace content::world

@@ -3,9 +3,12 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_walkable.h"
 #include "content/driving_controls/driving_rig.h"
+#include "content/garage/garage_drops.h"
+#include "content/garage/garage_scene.h"
+#include "content/garage/garage_ui.h"
 #include "content/player/shown_while_enabled.h"
-#include "content/roads/road_network.h"
 #include "content/player/walking_controls.h"
+#include "content/roads/road_network.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/skidmarks_object.h"
 #include "content/world_scene/camera_behind_player.h"
@@ -69,14 +72,17 @@ void Build() {
   roads::BuildRoadNetwork(*data);
   if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");
 
-  auto* garage = GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();
+  const garage::GarageObject garage = garage::BuildGarageObject();
 
   auto* hub = GameObject::Create("GameControl")->AddComponent<game::GameControl>();
   hub->controlMode = game::ControlMode::touch;
-  hub->garage_controller = &garage->gameObject();
+  hub->garage_controller = &garage.controller.gameObject();
 
   const city::Placements& at = data->placements;
-  GameObject* car = eng::Instantiate(SaloonCar(), at.carStart.pos, eng::Quat::Euler(0, at.carStart.yaw, 0));
+  // The player's car and the garage's display car share their paint and glass.
+  SaloonLook look;
+  look.materials = CarMaterials::Make(look.paint);
+  GameObject* car = eng::Instantiate(SaloonCar(look), at.carStart.pos, eng::Quat::Euler(0, at.carStart.yaw, 0));
   car->name = "PlayerCar";
   GameObject::Create("carpoint_player_spawn", &car->transform())->transform().SetLocalPosition(kSpawnBesideCar);
 
@@ -87,7 +93,7 @@ void Build() {
   auto* driving = camera.GetComponent<game::VehicleCamera>();
   driving->SetEnabled(false);
   controls.vehicleControl->SetActive(false);
-  BuildWalkingControls(*hub, *camera.GetComponent<game::PlayerCamera>());
+  const WalkingControls walking = BuildWalkingControls(*hub, *camera.GetComponent<game::PlayerCamera>());
   // Until the driving display exists: the driving panel and its get-out button while driving.
   auto* drivingPanel = controls.canvas->AddComponent<ShownWhileEnabled>();
   drivingPanel->watched = driving;
@@ -104,11 +110,18 @@ void Build() {
   controller->horn = &Horn(*car, 1.0f);
   controller->horn_2 = &Horn(*car, 1.0f);
   world::BuildTeleportPoints(*controller, *data);
-  world::BuildDrops(*data);
+  garage::BuildDrops(*data);
   world::BuildMinimap(*controller);
-  GameObject& screen = world::BuildWorldUi(*controller, *garage);
-  world::BuildPromptWindow(screen, garage->gameObject());
+  GameObject& worldUi = world::BuildWorldUi(*controller, garage.controller);
+  world::BuildPromptWindow(worldUi, garage.controller.gameObject());
   world::BuildPromptTriggers(*data);
+
+  garage.controller.main_camera = &camera;
+  garage.controller.main_car = car;
+  garage::WireDrivingCar(garage.tuning, *car);
+  garage::BuildGarageRoom(at.garage, look.materials, garage);
+  garage::BuildGameUi(garage.controller, {&worldUi, controls.canvas.get(), walking.canvas.get()});
+  garage::BuildGarageUi(garage.controller, garage.tuning);
 }
 
 // Stands in for the logo and the start menu: goes on to the world at once.

@@ -20,6 +20,10 @@ synth::Buffer Nitro();
 synth::Buffer Click();
 synth::Buffer Coin();
 synth::Buffer Notify();
+synth::Buffer Purchase();
+synth::Buffer Install();
+synth::Buffer SprayPaint();
+synth::Buffer Ring();
 
 // Feet and doors (clips_foley.cpp); variant picks one of several takes.
 synth::Buffer StepStreet(uint32_t variant);

@@ -1,4 +1,5 @@
-// Interface sounds: button click, coin, notification chime.
+// Interface sounds: button click, coin, notification chime, the garage's
+// purchase, install and spray-paint sounds and the found-part ring.
 #include <cmath>
 
 #include "platform/audio/clip_recipes.h"
@@ -56,6 +57,68 @@ Buffer Notify() {
   for (float& x : b) x = soft.Process(x);
   FadeEdges(b, 0.0f, 0.08f);
   Normalize(b, 0.7f);
+  return b;
+}
+
+// A cash-register "ka-ching": a short rattle, then a bright two-bell chord.
+Buffer Purchase() {
+  Buffer b(Samples(0.8f));
+  Noise noise(17);
+  BandPass rattle(3000, 1.5f);
+  for (int i = 0; i < Samples(0.09f); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    b[i] = rattle.Process(noise.Next()) * AttackDecay(t, 0.001f, 0.03f) * 0.8f;
+  }
+  Bell(b, 0.08f, 1567.98f, 0.25f, 0.7f);
+  Bell(b, 0.08f, 2093.0f, 0.3f, 0.6f);
+  FadeEdges(b, 0.0f, 0.06f);
+  Normalize(b, 0.75f);
+  return b;
+}
+
+// A ratchet: quick metallic ticks winding down, as a wheel nut is done up.
+Buffer Install() {
+  Buffer b(Samples(0.5f));
+  Noise noise(29);
+  HighPass bright(1800);
+  for (int k = 0; k < 7; ++k) {
+    const float start = 0.045f * static_cast<float>(k) * (1 + 0.08f * static_cast<float>(k));
+    const int from = Samples(start);
+    for (int i = from; i < static_cast<int>(b.size()) && i < from + Samples(0.03f); ++i) {
+      float t = static_cast<float>(i - from) / kRate;
+      b[i] += (std::sin(kTau * 2400.0f * t) * 0.5f + bright.Process(noise.Next())) * AttackDecay(t, 0.0005f, 0.006f);
+    }
+  }
+  FadeEdges(b, 0.0f, 0.03f);
+  Normalize(b, 0.7f);
+  return b;
+}
+
+// A spray can: a hiss that swells and fades, with the rattle of the ball first.
+Buffer SprayPaint() {
+  Buffer b(Samples(1.1f));
+  Noise noise(43);
+  HighPass hiss(4000);
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    const float swell = t < 0.25f ? 0.0f : std::sin(kTau * 0.5f * (t - 0.25f) / 0.85f);
+    float s = hiss.Process(noise.Next()) * swell * 0.7f;
+    if (t < 0.22f) s += std::sin(kTau * 900.0f * t) * AttackDecay(std::fmod(t, 0.055f), 0.0005f, 0.006f) * 0.6f;
+    b[i] = s;
+  }
+  FadeEdges(b, 0.002f, 0.05f);
+  Normalize(b, 0.6f);
+  return b;
+}
+
+// The found-part ring: a rising sparkle of three bells.
+Buffer Ring() {
+  Buffer b(Samples(1.0f));
+  Bell(b, 0.0f, 1046.5f, 0.3f, 0.6f);
+  Bell(b, 0.07f, 1318.5f, 0.3f, 0.7f);
+  Bell(b, 0.14f, 1568.0f, 0.45f, 1.0f);
+  FadeEdges(b, 0.0f, 0.08f);
+  Normalize(b, 0.75f);
   return b;
 }
 

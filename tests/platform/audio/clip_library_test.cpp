@@ -31,6 +31,8 @@ const Expected kClips[] = {
     {"door_close", 0.2f, 1.5f, false},     {"nitro", 4.5f, 5, false},
     {"notify", 0.3f, 2, false},            {"sea", 3, 20, true},
     {"cry_1", 0.2f, 1.5f, false},          {"cry_2", 0.2f, 1.5f, false},
+    {"purchase", 0.3f, 1.5f, false},       {"install", 0.2f, 1.0f, false},
+    {"spray_paint", 0.5f, 2, false},       {"ring", 0.3f, 1.5f, false},
 };
 
 double Rms(const std::vector<int16_t>& s) {
