@@ -574,7 +574,7 @@ void Garage_controller::ChangeVol() {
 
 void Garage_controller::button_privacy_policy() {
   ClickSound();
-  eng::Device::OpenURL(eng::settings::kPrivacyPolicyUrl);
+  eng::Device::OpenURL(eng::settings::privacy_policy_url);
 }
 
 // ---- Engine upgrades ----
