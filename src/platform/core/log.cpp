@@ -9,8 +9,13 @@ bool g_quiet = false;
 std::vector<std::string> g_lines;
 }  // namespace
 
-void Log(std::string_view line) {
-  if (g_capture) g_lines.emplace_back(line);
+// An entry is one line: the line breaks of a multi-line message (SQLite
+// has some) become spaces.
+void Log(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (g_capture) g_lines.push_back(line);
   if (!g_quiet) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

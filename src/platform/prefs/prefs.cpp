@@ -13,9 +13,13 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace eng {
 namespace {
@@ -30,13 +34,30 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-enum Statement { kGet, kSet, kDeleteAll, kStatementCount };
+enum Statement { kGet, kSet, kDeleteAll, kBegin, kCommit, kRollback, kAll, kStatementCount };
 
 constexpr std::array<const char*, kStatementCount> kStatementSql = {
     "SELECT value FROM prefs WHERE key = ?1",
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "DELETE FROM prefs",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "SELECT key, value FROM prefs",
+};
+
+// How long a write waits for another process's lock before the store falls
+// back to memory; a later try of the file waits only briefly, so that a file
+// locked for long does not stall the game on every write.
+constexpr int kBusyTimeoutMs = 2500;
+constexpr int kRetryBusyTimeoutMs = 50;
+
+// One write as the store replays it: a value for a key, or (no value) the
+// removal of every key.
+struct Pending {
+  std::string key;
+  std::variant<std::monostate, int, float, std::string> value;
 };
 
 struct Connection {
@@ -58,7 +79,13 @@ struct Store {
   // even an in-memory database could not be made (every call is a no-op).
   bool opened = false;
   Connection connection;
-  fs::path path;  // empty for an in-memory store
+  fs::path path;      // empty for an in-memory store
+  fs::path retry;     // the file an in-memory store fell back from
+  double retryAt = 0;  // engine time of its next try
+  int groupDepth = 0;
+  bool inTransaction = false;   // the outermost group's BEGIN is on `connection`
+  std::vector<Pending> group;  // the open group's writes, replayed after a fallback
+  int faultIn = -1;            // write statements until an injected fault
 
   ~Store() { connection.Reset(); }
 };
@@ -75,7 +102,7 @@ struct OpenFailure {
 };
 
 std::string Describe(sqlite3* db, int rc) {
-  std::string what = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  std::string what = db && sqlite3_extended_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   if (db) {
     if (int err = sqlite3_system_errno(db); err != 0) {
       what += ": ";
@@ -109,6 +136,32 @@ int Query(sqlite3* db, const char* sql, std::string* row) {
   return rc;
 }
 
+// Whether the file holds anything but what this store makes: a trigger or a
+// view (either can change what a write does; with them writes may silently
+// vanish), or a "prefs" that is not a table of the two columns "key" (the
+// primary key) and "value".
+bool HoldsForeignSchema(sqlite3* db) {
+  std::string found;
+  if (Query(db, "SELECT 1 FROM sqlite_schema WHERE type IN ('trigger', 'view') "
+                "OR (name = 'prefs' AND type <> 'table')",
+            &found) != SQLITE_OK || !found.empty())
+    return true;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &s, nullptr) != SQLITE_OK)
+    return true;
+  int columns = 0;
+  bool keyed = false, valued = false;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    ++columns;
+    const unsigned char* text = sqlite3_column_text(s, 0);
+    std::string_view name = text ? reinterpret_cast<const char*>(text) : "";
+    keyed |= name == "key" && sqlite3_column_int(s, 1) == 1;
+    valued |= name == "value" && sqlite3_column_int(s, 1) == 0;
+  }
+  sqlite3_finalize(s);
+  return columns != 0 && !(columns == 2 && keyed && valued);
+}
+
 int PrepareStatements(Connection& c) {
   for (int i = 0; i < kStatementCount; ++i) {
     int rc = sqlite3_prepare_v3(c.db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
@@ -119,7 +172,8 @@ int PrepareStatements(Connection& c) {
 }
 
 // Opens `name` (a file path, or ":memory:") as a ready store in `out`.
-std::optional<OpenFailure> Connect(const std::string& name, bool in_memory, Connection& out) {
+std::optional<OpenFailure> Connect(const std::string& name, bool in_memory, Connection& out,
+                                   int busy_ms = kBusyTimeoutMs) {
   Connection c;
   int rc = sqlite3_open_v2(
       name.c_str(), &c.db,
@@ -132,7 +186,7 @@ std::optional<OpenFailure> Connect(const std::string& name, bool in_memory, Conn
   };
   if (rc != SQLITE_OK) return fail(rc, false);
   sqlite3_extended_result_codes(c.db, 1);
-  sqlite3_busy_timeout(c.db, 1000);
+  sqlite3_busy_timeout(c.db, busy_ms);
 
   if (!in_memory) {
     // Look at what is there before changing anything, so that a file that
@@ -150,8 +204,13 @@ std::optional<OpenFailure> Connect(const std::string& name, bool in_memory, Conn
     rc = Query(c.db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
                &has_table);
     if (rc != SQLITE_OK) return fail(rc, false);
-    // A "prefs" table of another shape is somebody else's: the statements
-    // do not prepare, and the file counts as damaged.
+    // A schema of another shape is somebody else's: the file counts as
+    // damaged.
+    if (HoldsForeignSchema(c.db)) {
+      OpenFailure f{true, "\"prefs\" is not a plain table of keys and values"};
+      c.Reset();
+      return f;
+    }
     if (!has_table.empty() && (rc = PrepareStatements(c)) != SQLITE_OK)
       return fail(rc, (rc & 0xff) == SQLITE_ERROR);
 
@@ -208,9 +267,13 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 }
 
 void CloseStore() {
-  TheStore().connection.Reset();
-  TheStore().path.clear();
-  TheStore().opened = false;
+  Store& s = TheStore();
+  s.connection.Reset();
+  s.path.clear();
+  s.retry.clear();
+  s.inTransaction = false;
+  s.group.clear();
+  s.opened = false;
 }
 
 // Ends up with an open store either way (unless even memory fails).
@@ -225,46 +288,20 @@ bool EnsureOpen() {
   return TheStore().connection.db != nullptr;
 }
 
-// A read or write of the file failed while the game runs (disk full, I/O
-// error, the file taken away). The game goes on with an in-memory copy of
-// what the store held, so that what it wrote stays readable this session.
-// Returns whether the operation should be tried again on that copy.
-bool FallBackToMemory(int rc) {
-  if (TheStore().path.empty()) return false;  // already in memory: nothing better to do
-  std::string what = Describe(TheStore().connection.db, rc);
-  fs::path file = TheStore().path;
-
-  Connection memory;
-  if (Connect(":memory:", true, memory)) {
-    CloseStore();
-    TheStore().opened = true;
-    Log("prefs: using " + file.string() + " failed (" + what +
-        "); preferences are not kept for the rest of this session");
-    return false;
+// Steps a write statement; an injected fault fails it once as a disk would.
+int StepWrite(sqlite3_stmt* s) {
+  Store& store = TheStore();
+  if (store.faultIn == 0) {
+    store.faultIn = -1;
+    return SQLITE_IOERR_WRITE;
   }
-  // Copy what can still be read; a failed copy leaves an empty store.
-  for (auto*& s : memory.statements) {
-    sqlite3_finalize(s);
-    s = nullptr;
-  }
-  bool copied = false;
-  if (sqlite3_backup* b = sqlite3_backup_init(memory.db, "main", TheStore().connection.db, "main")) {
-    copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
-    copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
-  }
-  if (!copied || PrepareStatements(memory) != SQLITE_OK) {
-    copied = false;
-    memory.Reset();
-    Connect(":memory:", true, memory);
-  }
-  CloseStore();
-  TheStore().opened = true;
-  TheStore().connection = std::exchange(memory, Connection{});
-  Log("prefs: using " + file.string() + " failed (" + what + "); " +
-      (copied ? "the values so far" : "an empty store") +
-      " stay in memory for the rest of this session");
-  return TheStore().connection.db != nullptr;
+  if (store.faultIn > 0) --store.faultIn;
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+int Run(Statement statement) { return StepWrite(TheStore().connection.statements[statement]); }
 
 // Binding text: a null data pointer would bind SQL NULL, so empty views
 // bind an empty string instead.
@@ -273,17 +310,136 @@ int BindText(sqlite3_stmt* s, int index, std::string_view text) {
                              SQLITE_UTF8);
 }
 
-template <typename BindValue>
-void Write(std::string_view key, BindValue bind_value) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!EnsureOpen()) return;
-    sqlite3_stmt* s = TheStore().connection.statements[kSet];
-    // A key or value too big for SQLite cannot be stored anywhere; drop it.
-    if (BindText(s, 1, key) != SQLITE_OK || bind_value(s) != SQLITE_OK) return;
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return;
+int BindValue(sqlite3_stmt* s, const Pending& w) {
+  return std::visit(
+      [s](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int>) return sqlite3_bind_int(s, 2, v);
+        if constexpr (std::is_same_v<T, float>) {
+          if (std::isnan(v)) return sqlite3_bind_null(s, 2);  // what SQLite would store anyway
+          return sqlite3_bind_double(s, 2, static_cast<double>(v));
+        }
+        if constexpr (std::is_same_v<T, std::string>) return BindText(s, 2, v);
+        return SQLITE_MISUSE;
+      },
+      w.value);
+}
+
+constexpr int kDropped = -1;
+
+// Applies one write to the open connection: SQLITE_OK, the failure, or
+// kDropped for a key or value too big for SQLite to store anywhere.
+int Apply(const Pending& w) {
+  if (std::holds_alternative<std::monostate>(w.value)) return Run(kDeleteAll);
+  sqlite3_stmt* s = TheStore().connection.statements[kSet];
+  if (BindText(s, 1, w.key) != SQLITE_OK || BindValue(s, w) != SQLITE_OK) {
+    sqlite3_clear_bindings(s);
+    return kDropped;
   }
+  return StepWrite(s);
+}
+
+// Makes `to` hold exactly what `from` holds, in one transaction.
+bool CopyRows(Connection& from, Connection& to) {
+  sqlite3_stmt* rows = from.statements[kAll];
+  Connection& live = TheStore().connection;
+  std::swap(live, to);  // the write statements run on the store's connection
+  bool ok = Run(kBegin) == SQLITE_OK && Run(kDeleteAll) == SQLITE_OK;
+  sqlite3_stmt* set = live.statements[kSet];
+  while (ok && sqlite3_step(rows) == SQLITE_ROW) {
+    ok = sqlite3_bind_value(set, 1, sqlite3_column_value(rows, 0)) == SQLITE_OK &&
+         sqlite3_bind_value(set, 2, sqlite3_column_value(rows, 1)) == SQLITE_OK && StepWrite(set) == SQLITE_OK;
+  }
+  sqlite3_reset(rows);
+  sqlite3_clear_bindings(set);
+  ok = ok && Run(kCommit) == SQLITE_OK;
+  if (!ok) Run(kRollback);
+  std::swap(live, to);
+  return ok;
+}
+
+// A store that fell back to memory tries its file again, at most once every
+// RetrySeconds(): when the file opens and takes the memory copy, the store
+// goes on with the file.
+void TryFileAgain() {
+  Store& s = TheStore();
+  if (s.retry.empty() || s.groupDepth > 0 || Time::unscaledTime < s.retryAt) return;
+  s.retryAt = Time::unscaledTime + Prefs::RetrySeconds();
+  Connection file;
+  if (Connect(s.retry.string(), false, file, kRetryBusyTimeoutMs)) return;
+  if (!CopyRows(s.connection, file)) {
+    file.Reset();
+    return;
+  }
+  sqlite3_busy_timeout(file.db, kBusyTimeoutMs);
+  s.connection.Reset();
+  s.connection = std::exchange(file, Connection{});
+  s.path = std::exchange(s.retry, fs::path());
+  Log("prefs: " + s.path.string() + " works again; the values kept in memory meanwhile are written to it");
+}
+
+// A read or write of the file failed while the game runs (locked for too
+// long, disk full, I/O error, the file taken away). The game goes on with an
+// in-memory copy of what the file held, so that what it writes stays
+// readable, and the file is tried again later. An open group is rolled back
+// in the file and replayed on the copy, so the file keeps none of it.
+// Returns whether the operation should be tried again on that copy.
+bool FallBackToMemory(int rc) {
+  Store& store = TheStore();
+  if (store.path.empty()) return false;  // already in memory: nothing better to do
+  std::string what = Describe(store.connection.db, rc);
+  fs::path file = store.path;
+  if (store.inTransaction) sqlite3_exec(store.connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+
+  Connection memory;
+  bool copied = !Connect(":memory:", true, memory);
+  if (copied) {
+    // Copy what can still be read; a failed copy leaves an empty store.
+    for (auto*& s : memory.statements) {
+      sqlite3_finalize(s);
+      s = nullptr;
+    }
+    copied = false;
+    if (sqlite3_backup* b = sqlite3_backup_init(memory.db, "main", store.connection.db, "main")) {
+      copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+      copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+    }
+    if (!copied || PrepareStatements(memory) != SQLITE_OK) {
+      copied = false;
+      memory.Reset();
+      Connect(":memory:", true, memory);
+    }
+  }
+  const bool inTransaction = store.inTransaction;
+  std::vector<Pending> group = std::move(store.group);
+  CloseStore();
+  store.opened = true;
+  store.group = std::move(group);
+  store.connection = std::exchange(memory, Connection{});
+  store.retry = file;
+  store.retryAt = Time::unscaledTime + Prefs::RetrySeconds();
+  Log("prefs: using " + file.string() + " failed (" + what + "); " +
+      (copied ? "the values so far" : "an empty store") +
+      " stay in memory, and the file is tried again every " +
+      std::to_string(static_cast<int>(Prefs::RetrySeconds())) + " s");
+  if (!store.connection.db) return false;
+  if (inTransaction) {
+    store.inTransaction = Run(kBegin) == SQLITE_OK;
+    for (const Pending& w : store.group) Apply(w);
+  }
+  return true;
+}
+
+void Write(Pending w) {
+  if (!EnsureOpen()) return;
+  Store& s = TheStore();
+  TryFileAgain();
+  const bool grouped = s.inTransaction;
+  int rc = Apply(w);
+  if (rc == kDropped) return;
+  if (grouped) s.group.push_back(std::move(w));
+  if (rc == SQLITE_OK || !FallBackToMemory(rc)) return;
+  if (!grouped) Apply(w);  // a group is replayed by the fallback, this write included
 }
 
 // Calls `read(statement)` with the key's row, or returns `absent`.
@@ -303,6 +459,26 @@ T Lookup(std::string_view key, T absent, Read read) {
     if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return absent;
   }
   return absent;
+}
+
+// A stored REAL as a float; beyond the float range it is an infinity (a
+// plain conversion would be undefined there).
+float ToFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return std::numeric_limits<float>::infinity();
+  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
+
+std::optional<float> FloatOf(sqlite3_stmt* s) {
+  switch (sqlite3_column_type(s, 0)) {
+    case SQLITE_FLOAT:
+      return ToFloat(sqlite3_column_double(s, 0));
+    case SQLITE_NULL:
+      return std::numeric_limits<float>::quiet_NaN();
+    default:
+      return std::nullopt;
+  }
 }
 
 fs::path HomeFolder() {
@@ -334,17 +510,11 @@ int Prefs::GetInt(std::string_view key) {
 }
 
 float Prefs::GetFloat(std::string_view key) {
-  return Lookup(key, 0.0f, [](sqlite3_stmt* s) {
-    switch (sqlite3_column_type(s, 0)) {
-      case SQLITE_FLOAT:
-        // Written from a float, so the double converts back exactly.
-        return static_cast<float>(sqlite3_column_double(s, 0));
-      case SQLITE_NULL:
-        return std::numeric_limits<float>::quiet_NaN();
-      default:
-        return 0.0f;
-    }
-  });
+  return Lookup(key, 0.0f, [](sqlite3_stmt* s) { return FloatOf(s).value_or(0.0f); });
+}
+
+std::optional<float> Prefs::FindFloat(std::string_view key) {
+  return Lookup(key, std::optional<float>(), FloatOf);
 }
 
 std::string Prefs::GetString(std::string_view key) {
@@ -357,30 +527,35 @@ std::string Prefs::GetString(std::string_view key) {
   });
 }
 
-void Prefs::SetInt(std::string_view key, int value) {
-  Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
-}
-
-void Prefs::SetFloat(std::string_view key, float value) {
-  Write(key, [value](sqlite3_stmt* s) {
-    if (std::isnan(value)) return sqlite3_bind_null(s, 2);  // what SQLite would store anyway
-    return sqlite3_bind_double(s, 2, static_cast<double>(value));
-  });
-}
-
+void Prefs::SetInt(std::string_view key, int value) { Write({std::string(key), value}); }
+void Prefs::SetFloat(std::string_view key, float value) { Write({std::string(key), value}); }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  Write(key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+  Write({std::string(key), std::string(value)});
+}
+void Prefs::DeleteAll() { Write({}); }
+
+Prefs::Group::Group() {
+  Store& s = TheStore();
+  if (s.groupDepth == 0 && EnsureOpen()) {
+    TryFileAgain();
+    s.group.clear();
+    int rc = Run(kBegin);
+    s.inTransaction = rc == SQLITE_OK;
+    if (rc != SQLITE_OK && FallBackToMemory(rc)) s.inTransaction = Run(kBegin) == SQLITE_OK;
+  }
+  ++s.groupDepth;
 }
 
-void Prefs::DeleteAll() {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!EnsureOpen()) return;
-    sqlite3_stmt* s = TheStore().connection.statements[kDeleteAll];
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc == SQLITE_DONE || !FallBackToMemory(rc)) return;
-  }
+Prefs::Group::~Group() {
+  Store& s = TheStore();
+  if (--s.groupDepth > 0 || !s.inTransaction) return;
+  int rc = Run(kCommit);
+  if (rc != SQLITE_OK && FallBackToMemory(rc)) Run(kCommit);  // the group was replayed on the copy
+  s.inTransaction = false;
+  s.group.clear();
 }
+
+void Prefs::InjectFaultAfter(int statements) { TheStore().faultIn = statements; }
 
 void Prefs::Open(const fs::path& file) {
   CloseStore();

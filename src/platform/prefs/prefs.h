@@ -8,16 +8,24 @@
 // - Every set is committed before it returns (WAL journal, synchronous
 //   NORMAL): a value written is read back at once and survives the process
 //   being killed at any moment. There is no flush.
-// - Nothing here throws or reports errors to the caller. A damaged file is
-//   moved aside (renamed with a ".damaged-<time>" suffix) and the store
-//   starts empty in its place; a file that cannot be opened or written at all
-//   leaves the game on an in-memory store for the rest of the session. Each
-//   of these says so in one log line.
+// - Writes made while a Group lives are one transaction: the file holds all
+//   of them or none, whatever fails or kills the process in between.
+// - Nothing here throws or reports errors to the caller. A damaged file (or
+//   one whose "prefs" is not the plain table this store makes) is moved
+//   aside (renamed with a ".damaged-<time>" suffix) and the store starts
+//   empty in its place; a file that cannot be opened leaves the game on an
+//   in-memory store for the session. A file that fails while the game runs
+//   (locked by another process for longer than the busy timeout, disk full,
+//   I/O error) leaves the store on an in-memory copy, and the file is tried
+//   again on a later write, RetrySeconds() of engine time apart; once it
+//   works, the memory copy is written through to it. Each change of state
+//   says so in one log line.
 // - Main thread only; there is no locking.
 //
 // Until something is opened, the first call of any get, set, HasKey or
 // DeleteAll opens the default file (OpenDefault).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +36,11 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key);
   // A float round-trips bit for bit (NaN included).
+  // A stored REAL beyond the float range reads as an infinity of its sign.
   static float GetFloat(std::string_view key);
+  // The value when the key holds a float; none when it is absent or holds
+  // another type.
+  static std::optional<float> FindFloat(std::string_view key);
   static std::string GetString(std::string_view key);
 
   static void SetInt(std::string_view key, int value);
@@ -37,6 +49,23 @@ class Prefs {
 
   // Removes every key.
   static void DeleteAll();
+
+  // Scope of writes that belong together (a position's keys, the quit save).
+  // Groups nest; the outermost one commits when it ends.
+  class Group {
+   public:
+    Group();
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+  };
+
+  // For fault tests: the write statement after the next `statements` ones
+  // (a set, a delete, the begin or commit of a group) fails once as an I/O
+  // error of the disk would. -1 injects nothing.
+  static void InjectFaultAfter(int statements);
+  // Engine seconds between tries of a file that failed while running.
+  static constexpr double RetrySeconds() { return 5.0; }
 
   // Uses `file` (created if missing; its folder must exist). Closes the
   // store that was open before.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace eng {
 namespace {
@@ -429,6 +430,17 @@ TEST_F(PrefsTest, KillDuringWritesKeepsEveryFinishedWrite) {
 
 // --- Bad storage -----------------------------------------------------------------
 
+// Runs SQL on a file through a connection of its own.
+void Exec(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  char* error = nullptr;
+  sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  EXPECT_EQ(error, nullptr) << error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
 std::string RandomBytes(size_t n) {
   std::mt19937 rng(1234);
   std::string bytes(n, '\0');
@@ -465,12 +477,18 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"an SQLite header followed by junk",
        [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0", 16) + RandomBytes(8176)); }},
       {"a store with crushed pages", WriteStoreWithCrushedPages},
-      {"another program's database",
+      {"another program's database", [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
+      {"prefs with an extra column",
+       [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value, at INTEGER NOT NULL)"); }},
+      {"prefs as a view", [](const fs::path& f) {
+         Exec(f, "CREATE TABLE t(key TEXT PRIMARY KEY, value); CREATE VIEW prefs AS SELECT * FROM t");
+       }},
+      {"prefs with a trigger that drops every write",
        [](const fs::path& f) {
-         sqlite3* db = nullptr;
-         sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
+         Exec(f,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+              "INSERT INTO prefs VALUES('moneys_save', 9);"
+              "CREATE TRIGGER drop_writes BEFORE UPDATE ON prefs BEGIN SELECT RAISE(IGNORE); END");
        }},
   };
   for (const auto& c : cases) {
@@ -634,6 +652,152 @@ void FillTheDiskWhileWriting(const fs::path& file) {
 TEST_F(PrefsTest, WriteFailureWhileRunningContinuesInMemory) {
   EXPECT_EXIT(FillTheDiskWhileWriting(File()), ::testing::ExitedWithCode(0),
               "log lines 1, in memory 1, before 7, unreadable 0");
+}
+
+// --- Groups and faults while running ---------------------------------------------
+
+// The value of `key` as SQL text (quote()), read from the file through a
+// connection of its own; "absent" when there is no such row.
+std::string ValueInFile(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string value = "cannot read";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT quote(value) FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      value = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                                            : "absent";
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+constexpr const char* kCarKeys[] = {"maincar_posX", "maincar_posY", "maincar_posZ", "maincar_rotY"};
+
+// What the file holds for the car's keys, when they all agree.
+std::string CarGroupInFile(const fs::path& file) {
+  std::string first = ValueInFile(file, kCarKeys[0]);
+  for (const char* key : kCarKeys)
+    if (ValueInFile(file, key) != first) return "a mix";
+  return first;
+}
+
+void WriteCarGroup(float value, int stop_after = 4) {
+  Prefs::Group group;
+  for (int i = 0; i < stop_after; ++i) Prefs::SetFloat(kCarKeys[i], value);
+}
+
+// A write of a group fails at each of its statements in turn (begin, four
+// sets, commit): the file keeps the whole old group, the game goes on in
+// memory reading the whole new one. A fault only after the group leaves the
+// new group in the file.
+TEST_F(PrefsTest, AFaultAtAnyStatementOfAGroupLeavesTheFileWithTheOldGroupOrTheNew) {
+  for (int k = 0; k <= 6; ++k) {
+    SCOPED_TRACE("fault after " + std::to_string(k) + " statements");
+    const fs::path file = File("group " + std::to_string(k) + ".sqlite");
+    Prefs::Open(file);
+    WriteCarGroup(1.0f);
+    Prefs::InjectFaultAfter(k);
+    WriteCarGroup(2.0f);
+    for (const char* key : kCarKeys) EXPECT_EQ(Prefs::GetFloat(key), 2.0f) << key;
+    EXPECT_EQ(CarGroupInFile(file), k < 6 ? "1.0" : "2.0");
+    EXPECT_EQ(Prefs::CurrentPath().empty(), k < 6);
+    Prefs::InjectFaultAfter(-1);
+    Prefs::Close();
+  }
+}
+
+// A process killed between two keys of a group leaves the old group.
+TEST_F(PrefsTest, AKillInsideAGroupLeavesTheOldGroup) {
+  const fs::path file = File();
+  Prefs::Open(file);
+  WriteCarGroup(1.0f);
+  Prefs::Close();  // no connection crosses the fork
+  for (int written = 0; written <= 4; ++written) {
+    SCOPED_TRACE(std::to_string(written) + " keys written");
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      Prefs::Open(file);
+      Prefs::Group group;
+      for (int i = 0; i < written; ++i) Prefs::SetFloat(kCarKeys[i], 2.0f);
+      _exit(0);  // before the group ends
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(CarGroupInFile(file), "1.0");
+  }
+}
+
+// Another process holds the write lock for longer than the busy timeout:
+// the store goes on in memory, tries the file again RetrySeconds() later
+// (a try while it is still locked changes nothing), and once the lock is
+// gone writes everything kept in memory through to it. Each change of state
+// is one log line.
+TEST_F(PrefsTest, AFileLockedForAWhileGetsTheWritesMadeMeanwhileOnceFree) {
+  Time::unscaledTime = 0;
+  const fs::path file = File();
+  Prefs::Open(file);
+  Prefs::SetInt("moneys_save", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  Prefs::SetInt("moneys_save", 2);  // waits out the busy timeout
+  EXPECT_TRUE(Prefs::CurrentPath().empty());
+  EXPECT_EQ(Prefs::GetInt("moneys_save"), 2);
+  EXPECT_EQ(LogLines(), 1u);
+  Time::unscaledTime += Prefs::RetrySeconds();
+  WriteCarGroup(3.0f);  // tried while still locked
+  EXPECT_TRUE(Prefs::CurrentPath().empty());
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  Time::unscaledTime += Prefs::RetrySeconds() - 0.5;
+  Prefs::SetInt("goldparts_save", 4);  // too soon for the next try
+  EXPECT_TRUE(Prefs::CurrentPath().empty());
+  EXPECT_EQ(ValueInFile(file, "moneys_save"), "1");
+  EXPECT_EQ(LogLines(), 1u);
+
+  Time::unscaledTime += 0.5;
+  Prefs::SetString("playername_save", "Ann");
+  EXPECT_EQ(Prefs::CurrentPath(), file);
+  EXPECT_EQ(LogLines(), 2u);
+  EXPECT_EQ(ValueInFile(file, "moneys_save"), "2");
+  EXPECT_EQ(CarGroupInFile(file), "3.0");
+  EXPECT_EQ(ValueInFile(file, "goldparts_save"), "4");
+  EXPECT_EQ(ValueInFile(file, "playername_save"), "'Ann'");
+  Prefs::SetInt("moneys_save", 5);
+  EXPECT_EQ(ValueInFile(file, "moneys_save"), "5");
+  for (const auto& line : log::Captured()) EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+  Time::unscaledTime = 0;
+}
+
+// A REAL outside the float range (as another program or a damaged value
+// may leave it) reads as an infinity, not as undefined behaviour; FindFloat
+// tells a float from a value of another type.
+TEST_F(PrefsTest, FloatsBeyondTheFloatRangeAndOtherTypesAsFloats) {
+  const fs::path file = File();
+  Prefs::Open(file);
+  Prefs::Close();
+  Exec(file,
+       "INSERT INTO prefs VALUES('huge', 1e300), ('-huge', -1e300), ('text', '696.4'), "
+       "('int', 696), ('blob', x'0102'), ('float', 2.5)");
+  Prefs::Open(file);
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(Prefs::GetFloat("huge"), inf);
+  EXPECT_EQ(Prefs::GetFloat("-huge"), -inf);
+  EXPECT_EQ(Prefs::FindFloat("huge"), inf);
+  EXPECT_EQ(Prefs::FindFloat("float"), 2.5f);
+  for (const char* key : {"text", "int", "blob", "absent"}) {
+    EXPECT_EQ(Prefs::FindFloat(key), std::nullopt) << key;
+    EXPECT_EQ(Prefs::GetFloat(key), 0.0f) << key;
+  }
+  Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(Prefs::FindFloat("nan").value_or(0.0f)));
 }
 
 // --- Where the file lives ------------------------------------------------------
