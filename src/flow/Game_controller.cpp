@@ -1,5 +1,9 @@
 #include "flow/Game_controller.h"
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "flow/UIGame_promt.h"
 #include "flow/save_keys.h"
 #include "garage/Garage_controller.h"
@@ -9,6 +13,8 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs.h"
 #include "vehicle/GameControl.h"
@@ -30,14 +36,34 @@ const Game_controller::FoundDrop Game_controller::kFoundDrops[6] = {
 namespace {
 
 // The stored value, or the fallback when the key is absent; a stored value
-// gets `raise` added (stored heights come back raised).
+// gets `raise` added (stored heights come back raised). A value that is not
+// a finite float (NaN, an infinity, a REAL beyond the float range, a value
+// of another type) counts as absent: kept, it would leave the car or the
+// player nowhere for good.
 float StoredOr(const keys::Key<float>& key, float raise = 0.0f) {
-  return Prefs::HasKey(key) ? Prefs::GetFloat(key) + raise : key.fallback;
+  if (!Prefs::HasKey(key)) return key.fallback;
+  if (std::optional<float> v = Prefs::FindFloat(key); v && std::isfinite(*v)) return *v + raise;
+  std::string line = "stored ";
+  line.append(key.name).append(" is not a finite float; using the default");
+  eng::Log(line);
+  return key.fallback;
 }
 
+// A stored height above the highest counts as fallen: put back at the usual
+// height over the same place.
+float StoredHeightOr(const keys::Key<float>& key) {
+  const float y = StoredOr(key, 0.5f);
+  return y > Game_controller::kHighestHeight ? Game_controller::kPutBackHeight : y;
+}
+
+// Outside the bounds, or not a place at all (NaN).
 bool Outside(const Vector3& p) {
-  return p.x < Game_controller::kBoundsMinX || p.x > Game_controller::kBoundsMaxX ||
-         p.z < Game_controller::kBoundsMinZ || p.z > Game_controller::kBoundsMaxZ;
+  return !(p.x >= Game_controller::kBoundsMinX && p.x <= Game_controller::kBoundsMaxX &&
+           p.z >= Game_controller::kBoundsMinZ && p.z <= Game_controller::kBoundsMaxZ);
+}
+
+bool Fallen(const Vector3& p, float fallenBelow) {
+  return !(p.y >= fallenBelow && p.y <= Game_controller::kHighestHeight);
 }
 
 // Moves an object that may carry a rigid body; a body put somewhere else
@@ -74,7 +100,7 @@ void Game_controller::Awake() {
 }
 
 void Game_controller::RestoreCar() {
-  maincar_position = {StoredOr(keys::maincar_posX), StoredOr(keys::maincar_posY, 0.5f),
+  maincar_position = {StoredOr(keys::maincar_posX), StoredHeightOr(keys::maincar_posY),
                       StoredOr(keys::maincar_posZ)};
   maincar_rotation.y = StoredOr(keys::maincar_rotY);
   eng::Transform& car = main_game_car->transform();
@@ -83,7 +109,7 @@ void Game_controller::RestoreCar() {
 }
 
 void Game_controller::RestorePlayer(int incar) {
-  player_position = {StoredOr(keys::player_posX), StoredOr(keys::player_posY, 0.5f),
+  player_position = {StoredOr(keys::player_posX), StoredHeightOr(keys::player_posY),
                      StoredOr(keys::player_posZ)};
   player_rotation.y = StoredOr(keys::player_rotY);
   eng::Transform& player = main_game_player->transform();
@@ -148,12 +174,42 @@ float Game_controller::PlayerToCarDistance() const {
   return eng::Vec3::Distance(main_game_player->transform().position(), main_game_car->transform().position());
 }
 
+// A fallen object goes back up over the same place, one outside the bounds
+// to the fixed rescue point; so does a fallen one with nothing below the
+// place it would go back to (off the edge of the land, it would fall again
+// for good).
+void Game_controller::Rescue(eng::GameObject& go, const Vector3& was, float fallenBelow,
+                             const Vector3& rescuePoint) {
+  if (Fallen(was, fallenBelow)) {
+    const Vector3 back{was.x, kPutBackHeight, was.z};
+    PutAt(go, !Outside(was) && GroundBelow(go, back) ? back : rescuePoint);
+  }
+  if (Outside(was)) PutAt(go, rescuePoint);
+}
+
+// Whether a ray down from `from` meets a solid collider other than `go`'s
+// own (a ray that meets `go` goes on below it).
+bool Game_controller::GroundBelow(eng::GameObject& go, const Vector3& from) {
+  Vector3 origin = from;
+  eng::RaycastHit hit;
+  for (int own = 0; own < 8; ++own) {
+    if (!eng::Physics::Raycast(origin, {0, -1, 0}, hit, 1000.0f, eng::LayerMask::All,
+                               eng::QueryTriggerInteraction::Ignore))
+      return false;
+    if (&hit.collider->transform().root() != &go.transform().root()) return true;
+    origin = hit.point - Vector3{0, 0.01f, 0};
+  }
+  return false;
+}
+
 void Game_controller::SaveWallet() const {
+  Prefs::Group group;
   Prefs::SetInt(keys::moneys_save, Garage_controller::moneys);
   Prefs::SetInt(keys::goldparts_save, Garage_controller::gold_parts);
 }
 
 void Game_controller::SavePlayerFields() const {
+  Prefs::Group group;
   Prefs::SetFloat(keys::player_posX, player_position.x);
   Prefs::SetFloat(keys::player_posY, player_position.y);
   Prefs::SetFloat(keys::player_posZ, player_position.z);
@@ -161,6 +217,7 @@ void Game_controller::SavePlayerFields() const {
 }
 
 void Game_controller::SaveCarFields() const {
+  Prefs::Group group;
   Prefs::SetFloat(keys::maincar_posX, maincar_position.x);
   Prefs::SetFloat(keys::maincar_posY, maincar_position.y);
   Prefs::SetFloat(keys::maincar_posZ, maincar_position.z);
@@ -178,16 +235,16 @@ eng::Routine Game_controller::Check_player_position() {
   for (;;) {
     co_await eng::WaitForSeconds(2.5f);
     eng::GameObject& player = *main_game_player;
-    if (PlayerToCarDistance() > kNearCarDistance) {
+    // Not "within 6 m" also takes a distance that is no number at all.
+    if (!(PlayerToCarDistance() <= kNearCarDistance)) {
       player_position = player.transform().localPosition();
       player_rotation = player.transform().localEulerAngles();
-      if (player_position.y < kPlayerRescueHeight)
-        PutAt(player, {player_position.x, kPutBackHeight, player_position.z});
-      if (Outside(player_position)) PutAt(player, kPlayerRescuePoint);
+      Rescue(player, player_position, kPlayerRescueHeight, kPlayerRescuePoint);
     }
     if (GameControl::driving) {
       Prefs::SetInt(keys::player_incar, 1);
     } else {
+      Prefs::Group group;
       SavePlayerFields();
       Prefs::SetInt(keys::player_incar, 0);
       eng::Log("save_player_position");
@@ -196,8 +253,7 @@ eng::Routine Game_controller::Check_player_position() {
     eng::GameObject& car = *main_game_car;
     maincar_position = car.transform().localPosition();
     maincar_rotation = car.transform().localEulerAngles();
-    if (maincar_position.y < kCarRescueHeight) PutAt(car, {maincar_position.x, kPutBackHeight, maincar_position.z});
-    if (Outside(maincar_position)) PutAt(car, kCarRescuePoint);
+    Rescue(car, maincar_position, kCarRescueHeight, kCarRescuePoint);
     SaveCarFields();
     eng::Log("save_car_position");
   }
@@ -249,6 +305,7 @@ void Game_controller::HornOn() { horn_2->Play(); }
 void Game_controller::HornOff() { horn_2->Stop(); }
 
 void Game_controller::OnApplicationQuit() {
+  Prefs::Group group;
   SaveWallet();
   SavePlayerFields();
   SaveCarFields();

@@ -52,6 +52,7 @@ class Game_controller : public eng::Component {
   static constexpr float kMinimapHeight = -62.3f;
   static constexpr float kPlayerRescueHeight = -10.0f;  // a character below this is put back
   static constexpr float kCarRescueHeight = 10.0f;      // a car below this is put back
+  static constexpr float kHighestHeight = 500.0f;       // anything higher counts as fallen too
   static constexpr float kPutBackHeight = 21.0f;
   static constexpr eng::Vector3 kPlayerRescuePoint{676.1f, 21.0f, 857.7f};
   static constexpr eng::Vector3 kCarRescuePoint{686.4f, 21.0f, 855.6f};
@@ -87,6 +88,10 @@ class Game_controller : public eng::Component {
   eng::Routine Check_player_position();
   eng::Routine Check_player_and_car_distance();
   eng::Routine DelayHorn();
+
+  void Rescue(eng::GameObject& go, const eng::Vector3& was, float fallenBelow,
+              const eng::Vector3& rescuePoint);
+  bool GroundBelow(eng::GameObject& go, const eng::Vector3& from);
 
   void SaveWallet() const;
   void SavePlayerFields() const;

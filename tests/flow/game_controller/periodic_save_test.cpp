@@ -127,6 +127,10 @@ TEST_F(WorldControllerTest, FallenOrStrayCarsAndCharactersArePutBackAndTheReadVa
       {"car west of the bounds", p, {-501, 20, 800}, p, carRescue},
       {"player fallen outside", {3000, -20, 820}, c, playerRescue, c},
       {"car fallen outside", p, {650, -30, -600}, p, carRescue},
+      {"car above 500 counts as fallen", p, {650, 501, 800}, p, {650, 21, 800}},
+      {"player above 500 counts as fallen", {720, 1e30f, 820}, c, {720, 21, 820}, c},
+      {"car fallen with nothing below", p, {2200, 5, 800}, p, carRescue},
+      {"player fallen with nothing below", {2200, -20, 820}, c, playerRescue, c},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -2,8 +2,9 @@
 // A bare world around the world controller on a fresh headless engine and an
 // in-memory store: the car with its "carpoint_player_spawn", the character,
 // the main camera, the population manager with both cameras, the minimap
-// icon and flash, the car-finder button and error panel, both horns and the
-// part drops (and, when asked, the garage controller). Build() runs the world start; tests set keys before it.
+// icon and flash, the car-finder button and error panel, both horns, the
+// part drops, ground west of x 2000 (and, when asked, the garage
+// controller). Build() runs the world start; tests set keys before it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "platform/core/input/input.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
 #include "vehicle/PlayerCamera.h"
 #include "vehicle/VehicleCamera.h"
@@ -49,6 +51,10 @@ class WorldControllerTest : public ::testing::Test {
   // The scene as a scene load makes it: every Awake after the whole build.
   void Build() {
     engine->BeginCreation();
+    // Ground under most of the bounds; east of x 2000 there is nothing.
+    auto* ground = eng::GameObject::Create("ground")->AddComponent<eng::BoxCollider>();
+    ground->transform().SetPosition({750, -0.5f, 965});
+    ground->SetSize({2500, 1, 3070});
     car = eng::GameObject::Create("car");
     spawn = eng::GameObject::Create("carpoint_player_spawn", &car->transform());
     spawn->transform().SetLocalPosition(kSpawnOffset);
