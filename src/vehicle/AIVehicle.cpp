@@ -1,1 +1,292 @@
 #include "vehicle/AIVehicle.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "people/AIContoller.h"
+#include "people/Node.h"
+#include "people/WaysControl.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/math/math.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
+
+namespace game {
+
+using eng::Mathf::Clamp;
+using eng::Mathf::MoveTowards;
+using eng::Mathf::SmoothStep;
+
+namespace {
+
+// A way node's name read as a whole number; false when it is none.
+bool NodeNumber(const std::string& name, long& number) {
+  if (name.empty()) return false;
+  char* end = nullptr;
+  number = std::strtol(name.c_str(), &end, 10);
+  return end && *end == '\0';
+}
+
+}  // namespace
+
+void AIVehicle::Start() {
+  if (AIContoller* population = AIContoller::manager.get()) player = population->player;
+  forwardSpeed *= eng::Random::Range(0.8f, 1.2f);
+  currentFwdSpeed = forwardSpeed;
+  if (vehicleStatus == VehicleStatus::AI) {
+    AIActive = true;
+    const Node* n = currentNode ? currentNode->GetComponent<Node>() : nullptr;
+    oneWay = n && n->mode == "OnWay";
+  } else {
+    AIActive = false;
+  }
+}
+
+void AIVehicle::Update() {
+  // A car built without a probe point (no traffic template) only carries its record.
+  if (!AIActive || !raycastPoint) return;
+  const float dt = eng::Time::deltaTime;
+
+  // 1. Reset.
+  AIBrake = false;
+  trafficStop = false;
+  copiedHeldCar_ = false;
+  currentFwdSpeed = forwardSpeed;
+  if (raycastSteer != 0) raycastSteer = SmoothStep(raycastSteer, 0, dt * 10);
+  float leftPush = 0, rightPush = 0;
+  bool blocked = false;
+
+  // 2. Probes.
+  CastProbes(blocked, leftPush, rightPush);
+
+  // 3. The player close by.
+  if (player && eng::Vec3::Distance(player->position(), raycastPoint->position()) < kPlayerBrakeDistance)
+    AIBrake = true;
+
+  // 4 … 8.
+  BlockedMode(blocked);
+  DriveCommand();
+  Steering(leftPush, rightPush);
+  AIControl();
+  WatchStandstill(blocked, dt);
+  TargetAngle();
+}
+
+void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
+  const eng::Transform& from = *raycastPoint;
+  eng::RaycastHit hit;
+  for (int i = 0; i < 5; ++i) {
+    const Probe& p = kProbes[i];
+    const eng::Vector3 origin = from.TransformPoint({p.originX, 0, 0});
+    const eng::Vector3 dir = from.TransformDirection({p.xFactor * rayCastAngle, 0, p.zFactor * rayCastLentgh});
+    if (eng::Physics::Raycast(origin, dir, hit, p.zFactor * rayCastLentgh, layerMask,
+                              eng::QueryTriggerInteraction::Ignore))
+      ReactToProbe(i, hit, blocked, leftPush, rightPush);
+    // The backward probe goes between the angled and the wide probes.
+    if (i == 2 && CastBackProbe()) AIBrake = true;
+  }
+}
+
+void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush,
+                             float& rightPush) {
+  const float d = hit.distance;
+  // Backing up, a hit ahead still blocks and pushes but does not brake:
+  // braking cuts the motor and the car would never move off.
+  const bool backingUp = stopTimer == kBackingUp;
+  if (!backingUp) AIBrake = true;
+  blocked = true;
+  switch (index) {
+    case 0:
+    case 3:
+      if (vehicleSpeed > 10) currentFwdSpeed -= 1;
+      leftPush = 10 - d;
+      if (d < 0.5f) StartWaiting(eng::Random::Range(2.0f, 5.0f));
+      break;
+    case 2:
+    case 4:
+      if (vehicleSpeed > 10) currentFwdSpeed -= 1;
+      rightPush = d - 10;
+      if (d < 0.5f) StartWaiting(eng::Random::Range(2.5f, 5.0f));
+      break;
+    default:
+      if (d < 5) StartWaiting(eng::Random::Range(5.0f, 10.0f));
+      leftPush = 5;
+      break;
+  }
+  // Queueing behind a car held at a light: copy its brake.
+  eng::GameObject& root = hit.collider->transform().root().gameObject();
+  const AIVehicle* other = root.GetComponent<AIVehicle>();
+  if (other && other != this && other->trafficStop && !backingUp &&
+      std::fabs(glm::dot(transform().rotation(), root.transform().rotation())) > 0.5f) {
+    AIBrake = other->AIBrake;
+    copiedHeldCar_ = true;
+  }
+}
+
+bool AIVehicle::CastBackProbe() {
+  if (stopTimer != kBackingUp || !raycastBackPoint) return false;
+  const eng::Transform& from = *raycastBackPoint;
+  eng::RaycastHit hit;
+  return eng::Physics::Raycast(from.position(), from.TransformDirection({0, 0, -1}), hit,
+                               kBackProbeReach * rayCastBackLentgh, layerMask,
+                               eng::QueryTriggerInteraction::Ignore);
+}
+
+void AIVehicle::StartWaiting(float seconds) {
+  if (waitingTime == 0 && !RearGear) {
+    waitingTime = seconds;
+    if (horn) horn->Play();
+  }
+  RearGear = true;
+}
+
+void AIVehicle::BlockedMode(bool blocked) {
+  if (!RearGear) return;
+  const float dt = eng::Time::deltaTime;
+  if (waitingTime > 0) {
+    waitingTime = MoveTowards(waitingTime, 0, dt);
+    return;
+  }
+  if (blocked) {
+    if (stopTimer != kBackingUp) {
+      stopTimer = MoveTowards(stopTimer, kBackingUp, dt);
+      AIBrake = true;
+    }
+    hittingTimer = 0;
+    return;
+  }
+  hittingTimer = MoveTowards(hittingTimer, 1, dt);
+  if (hittingTimer == 1) {
+    stopTimer = 0;
+    RearGear = false;
+    // A new lane, so it does not steer for the same line into the same obstacle.
+    maxWidthDistance -= 0.1f;
+  }
+}
+
+void AIVehicle::DriveCommand() {
+  if (!AIBrake && !RearGear)
+    AIAccel = currentFwdSpeed / 50;
+  else
+    AIAccel = stopTimer == kBackingUp ? currentFwdSpeed / -100 : 0;
+}
+
+void AIVehicle::Steering(float leftPush, float rightPush) {
+  raycastSteer = SmoothStep(raycastSteer, (leftPush + rightPush) * 50, eng::Time::deltaTime * 5);
+  const float wanted = stopTimer != 0 ? targetAngle / -40 : targetAngle / 60;
+  AISteer = SmoothStep(AISteer, wanted, steerSpeed / 3);
+}
+
+void AIVehicle::AIControl() {
+  if (nextNode &&
+      eng::Vec3::Distance(nextNode->position(), raycastPoint->position()) < nextNodeDistance)
+    currentNode = nextNode;
+  if (!currentNode) return;
+
+  if (WaysControl* junction = currentNode->GetComponent<WaysControl>()) {
+    if (!waysActive) {
+      nextNode = RandomWay(*junction, junction->ways);
+      waysActive = true;
+    }
+    return;
+  }
+
+  if (!nodeComponenet || &nodeComponenet->transform() != currentNode.get())
+    nodeComponenet = currentNode->GetComponent<Node>();
+  const Node* n = nodeComponenet.get();
+  if (!n) return;
+  widthDistanceRefrash(*n);
+  // Only the end where the car arrives at a junction holds it.
+  const bool arriving = (n->nodeState == "NextPoint" && myStatue == "PreviousPoint") ||
+                        (n->nodeState == "PreviousPoint" && myStatue == "NextPoint");
+  if (arriving && n->trafficMode != TrafficMode::Go) {
+    trafficStop = true;
+    AIBrake = true;
+  }
+  if (wayMove == WayMove::Left) {
+    lastNode = currentNode;
+    nextNode = n->previousNode;
+  } else if (wayMove == WayMove::Right) {
+    lastNode = currentNode;
+    nextNode = n->nextNode;
+  }
+  waysActive = false;
+}
+
+eng::Transform* AIVehicle::RandomWay(WaysControl& junction, int ways) {
+  if (wayActive) return nextNode.get();
+  eng::Transform* target = &junction.transform();
+  if (ways == 1) {
+    randomWays = 1;
+  } else {
+    // Every set way other than the one the car came by, equally likely.
+    int exits[4];
+    int count = 0;
+    for (int k = 1; k <= std::min(ways, 4); ++k)
+      if (eng::Transform* way = junction.Way(k); way && way != lastNode.get()) exits[count++] = k;
+    if (count == 0) {
+      if (!loggedNoExit_) eng::Log("no way out of " + junction.gameObject().name + " but the way in");
+      loggedNoExit_ = true;
+    } else {
+      const int k = exits[eng::Random::Range(0, count)];
+      eng::Transform* way = junction.Way(k);
+      randomWays = k;
+      oneWay = junction.WayMode(k) == 0;
+      long number = 0;
+      if (!NodeNumber(way->gameObject().name, number)) {
+        if (!loggedWayName_) eng::Log("way node name is not a number: " + way->gameObject().name);
+        loggedWayName_ = true;
+        number = 0;
+      }
+      // Entering a path at its node "1" drives forward along it.
+      wayMove = number >= 2 ? WayMove::Left : WayMove::Right;
+      if (const Node* n = way->GetComponent<Node>()) myStatue = n->nodeState;
+      target = way;
+      wayActive = true;
+    }
+  }
+  maxWidthDistance -= 0.1f;
+  wayActive = false;
+  if (lastNode)
+    if (const Node* n = lastNode->GetComponent<Node>()) widthDistanceRefrash(*n);
+  return target;
+}
+
+void AIVehicle::widthDistanceRefrash(const Node& node) {
+  const float w = node.widthDistance;
+  if (oneWay) {
+    if (maxWidthDistance == w) return;
+    maxWidthDistance = w;
+    widthDistance = eng::Random::Range(-w, w);
+    return;
+  }
+  minWidthDistance = 3;
+  // Compared with the clamped width, or a width outside 3 … 20 would draw
+  // a new offset every frame and the car would weave.
+  const float room = Clamp(w, 3.0f, 20.0f);
+  if (maxWidthDistance == room) return;
+  maxWidthDistance = room;
+  widthDistance = eng::Random::Range(minWidthDistance, maxWidthDistance);
+}
+
+void AIVehicle::WatchStandstill(bool blocked, float dt) {
+  // Stopped by an obstacle beyond the near-hit distances, a car would never
+  // start waiting; after a while it does, as after a near hit.
+  const bool held = blocked && !RearGear && !trafficStop && !copiedHeldCar_ && vehicleSpeed < 1;
+  standstill_ = held ? standstill_ + dt : 0;
+  if (standstill_ >= kStuckTime) {
+    standstill_ = 0;
+    StartWaiting(eng::Random::Range(2.0f, 5.0f));
+  }
+}
+
+void AIVehicle::TargetAngle() {
+  if (!nextNode) return;
+  const eng::Vector3 local = transform().InverseTransformPoint(nextNode->position());
+  targetAngle = Clamp(std::atan2(local.x + widthDistance, local.z) * eng::Mathf::Rad2Deg + raycastSteer, -65.0f, 65.0f);
+}
+
+}  // namespace game

@@ -1,21 +1,38 @@
 #pragma once
 // The driver component every car carries, the player's car included: the
 // car's control record (status, traffic commands, mirrors of the car physics
-// for the HUD and the traffic driver). The traffic driving itself runs only
-// while the status is AI.
+// for the HUD) and the traffic driver. The driving logic runs only while the
+// status is AI: it follows the road network node by node with a lane offset
+// to the side of the road line, picks a random exit at junctions, stops at
+// red and amber, queues behind cars held at a light, feels its way with
+// five forward ray probes (slowing, steering round, waiting with a honk and
+// at last backing up) and brakes when the player is close.
+//
+// Route state the population spawner sets before the car's first frame:
+// currentNode, nextNode, wayMove and myStatue.
+#include <string>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collision.h"
 
 namespace game {
 
+class Node;
+class WaysControl;
+
 enum class VehicleStatus { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
+
+// Direction along the current path: Right follows nextNode, Left previousNode.
+enum class WayMove { Center = 1, Right = 2, Left = 3 };
 
 class AIVehicle : public eng::Component {
  public:
   VehicleStatus vehicleStatus = VehicleStatus::Player;
 
-  // Commands of the traffic driver.
+  // Commands of the traffic driver, read by the car physics while AI.
   float AIAccel = 0;  // positive drives forward, negative backs up
   float AISteer = 0;
   bool AIBrake = false;
@@ -30,6 +47,75 @@ class AIVehicle : public eng::Component {
   float powerShift = 0;
 
   eng::Ref<eng::AudioSource> horn;  // handed over by the car when it is created
+
+  // Tuning (set by the car template).
+  float forwardSpeed = 1;      // cruise command, scaled by a random 0.8 … 1.2 on the first frame
+  float steerSpeed = 1;        // steering smoothing: steerSpeed / 3 per frame
+  float nextNodeDistance = 10;  // the next node counts as reached this close to raycastPoint
+  float rayCastLentgh = 1;     // length scale of the probes
+  float rayCastBackLentgh = 1;  // length factor of the backward probe
+  float rayCastAngle = 1;      // sideways spread of the angled probes
+  bool drawGozmos = true;      // editing aid only
+  eng::Ref<eng::Transform> raycastPoint;      // front reference: probe origin, node distances
+  eng::Ref<eng::Transform> raycastBackPoint;  // behind the rear bumper: the backward probe
+  int layerMask = eng::LayerMask::All;        // what the probes hit (triggers never)
+
+  // Route.
+  eng::Ref<eng::Transform> currentNode;  // last node reached, or the junction being crossed
+  eng::Ref<eng::Transform> lastNode;     // ordinary node reached before currentNode
+  eng::Ref<eng::Transform> nextNode;     // node being steered to
+  WayMove wayMove = WayMove::Center;
+  std::string myStatue;  // nodeState of the node where the car entered its path
+  bool oneWay = false;
+  float widthDistance = 0;  // lateral offset added to the target
+  float minWidthDistance = 3, maxWidthDistance = 0;
+  int randomWays = 0;
+  bool wayActive = false, waysActive = false;
+
+  bool trafficStop = false;  // held at a red or amber light this frame (read by followers)
+
+  // Probe table: origin x, x factor, z factor.
+  struct Probe {
+    float originX, xFactor, zFactor;
+  };
+  static constexpr Probe kProbes[5] = {{-1, -1, 7}, {0, 0, 10}, {1, 1, 7}, {-1, -3, 6}, {1, 3, 6}};
+  static constexpr float kBackingUp = 3;          // stopTimer value of backing up
+  static constexpr float kStuckTime = 30;         // standing still behind a far obstacle this long starts waiting
+  static constexpr float kPlayerBrakeDistance = 5;
+  static constexpr float kBackProbeReach = 4;     // × rayCastBackLentgh
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  friend struct AIVehicleTestAccess;
+
+  void CastProbes(bool& blocked, float& leftPush, float& rightPush);
+  void ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush, float& rightPush);
+  bool CastBackProbe();
+  void StartWaiting(float seconds);
+  void BlockedMode(bool blocked);
+  void DriveCommand();
+  void Steering(float leftPush, float rightPush);
+  void AIControl();
+  eng::Transform* RandomWay(WaysControl& junction, int ways);
+  void widthDistanceRefrash(const Node& node);
+  void TargetAngle();
+  void WatchStandstill(bool blocked, float dt);
+
+  float waitingTime = 0;
+  float raycastSteer = 0;
+  float currentFwdSpeed = 0;
+  float stopTimer = 0;
+  float targetAngle = 0;
+  bool RearGear = false;
+  eng::Ref<eng::Transform> player;
+  eng::Ref<Node> nodeComponenet;
+  float hittingTimer = 0;
+
+  bool copiedHeldCar_ = false;  // this frame's brake came from a car held at a light
+  float standstill_ = 0;        // time kept at a standstill by the probes
+  bool loggedNoExit_ = false, loggedWayName_ = false;
 };
 
 }  // namespace game

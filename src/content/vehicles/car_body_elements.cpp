@@ -81,6 +81,11 @@ GameObject* AddVolume(GameObject& car, const Volume& v) {
   return go;
 }
 
+void AddViews(GameObject& car) {
+  for (const View& v : kViews)
+    Child(car, v.name, v.position)->transform().SetLocalEulerAngles(v.euler);
+}
+
 }  // namespace
 
 void AddBodyPanels(GameObject& car, const std::shared_ptr<eng::Material>& material) {
@@ -97,8 +102,16 @@ void AddCarBodyElements(GameObject& car, const std::shared_ptr<eng::Material>& m
   AddBodyPanels(car, material);
   for (const Volume& v : kVolumes) AddVolume(car, v);
   AddVolume(car, kNoExit)->AddComponent<game::Car_noexit_collider_controll>();
-  for (const View& v : kViews)
-    Child(car, v.name, v.position)->transform().SetLocalEulerAngles(v.euler);
+  AddViews(car);
+}
+
+GameObject& AddDriverSide(GameObject& car) {
+  const Leaf& door = kLeaves[std::size(kLeaves) - 1];
+  GameObject* hinge = Child(car, door.name, door.hinge);
+  AddVolume(car, kVolumes[std::size(kVolumes) - 1]);
+  AddVolume(car, kNoExit)->AddComponent<game::Car_noexit_collider_controll>();
+  AddViews(car);
+  return *hinge;
 }
 
 CarBodyParts CarBodyParts::Of(GameObject& car) {

@@ -16,6 +16,10 @@ namespace content {
 void AddCarBodyElements(eng::GameObject& car, const std::shared_ptr<eng::Material>& paint);
 // The lid and door panels alone, hinged as above (the display car's look).
 void AddBodyPanels(eng::GameObject& car, const std::shared_ptr<eng::Material>& paint);
+// Only what entering needs: the driver's door hinge (returned, without a
+// panel: the caller hangs its own), the handle and no-exit triggers and the
+// camera views.
+eng::GameObject& AddDriverSide(eng::GameObject& car);
 
 // The pieces AddCarBodyElements made, found by name under a car.
 struct CarBodyParts {

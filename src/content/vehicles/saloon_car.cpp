@@ -1,6 +1,7 @@
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/car_body_elements.h"
 #include "content/vehicles/car_components_wiring.h"
+#include "content/vehicles/car_parts.h"
 
 #include <memory>
 #include <string>
@@ -137,33 +138,6 @@ eng::Transform* AddWheel(GameObject& root, const std::string& corner, const Vect
   return &node->transform();
 }
 
-std::vector<game::HitGround> GroundKinds() {
-  auto ground = [](std::string tag, bool loose, const char* roll, Color c) {
-    game::HitGround g;
-    g.tag = std::move(tag);
-    g.grounded = loose;
-    g.brakeSound = eng::ClipLibrary::Get("skid");
-    g.groundSound = eng::ClipLibrary::Get(roll);
-    g.brakeColor = c;
-    return g;
-  };
-  return {ground("Street", false, "roll_street", {0.35f, 0.35f, 0.35f, 0.6f}),
-          ground("Stone", false, "roll_street", {0.55f, 0.55f, 0.5f, 0.6f}),
-          ground("Grass", true, "roll_grass", {0.45f, 0.38f, 0.2f, 0.7f}),
-          ground("Floor", false, "roll_street", {0.6f, 0.6f, 0.6f, 0.5f})};
-}
-
-eng::AudioSource* Sound(GameObject& root, const char* clip, bool loop) {
-  auto* s = root.AddComponent<eng::AudioSource>();
-  s->clip = eng::ClipLibrary::Get(clip);
-  s->loop = loop;
-  s->playOnAwake = loop;
-  s->spatialBlend = 1.0f;
-  s->minDistance = 3.0f;
-  s->maxDistance = 120.0f;
-  return s;
-}
-
 void BuildSaloon(GameObject& root, const SaloonLook& look) {
   root.tag = "Vehicle";
   auto* body = root.AddComponent<eng::Rigidbody>();
@@ -203,21 +177,9 @@ void BuildSaloon(GameObject& root, const SaloonLook& look) {
   Part(*steering, "rim", Mesh::Cylinder(0.18f, 0.03f), Material::Make({0.1f, 0.1f, 0.1f, 1}),
        {0, 0, 0}, {90, 0, 0});
 
-  game::CarSetting& s = car->carSetting;
-  s.carSteer = &steering->transform();
-  s.hitGround = GroundKinds();
-  s.carPower = 60.0f;
-  s.LimitForwardSpeed = 100.0f;
-
-  game::CarSounds& snd = car->carSounds;
-  snd.IdleEngine = Sound(root, "engine_loop", true);
-  snd.crash = Sound(root, "crash", false);
-  snd.horn = Sound(root, "horn", false);
-  snd.nitro = Sound(root, "nitro", false);
-  snd.openDoor = Sound(root, "door_open", false);
-  snd.closeDoor = Sound(root, "door_close", false);
-
-  car->carParticles.brakeParticleTemplate = &TyreDust();
+  car->carSetting.carSteer = &steering->transform();
+  SaloonDriving(*car);
+  AddCarSounds(root, car->carSounds);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// Cars at the arrival node of a junction: held before the stop line at Stop
+// and Wait, on again at Go, never held where they entered; a follower stops
+// behind a held car without touching it.
+#include <gtest/gtest.h>
+
+#include "traffic_fixture.h"
+
+namespace {
+
+using game::TrafficMode;
+
+class ArrivalTest : public TrafficTest {
+ protected:
+  void SetUp() override {
+    TrafficTest::SetUp();
+    Build(Cross());
+  }
+  // Runs until the car is at its top cruise speed heading north on "s".
+  game::AIVehicle& CruisingNorth(int node = 1) {
+    game::AIVehicle& car = Car("s", node, 2);
+    Seconds(0.1f);
+    car.forwardSpeed = content::traffic::kForwardSpeed * 1.2f;  // the top of the random spread
+    return car;
+  }
+};
+
+TEST_F(ArrivalTest, ACarRestsBeforeTheStopLineUntilGo) {
+  for (TrafficMode held : {TrafficMode::Stop, TrafficMode::Wait}) {
+    game::Node& arrival = NodeOf("s", kSteps + 1);
+    arrival.trafficMode = held;
+    game::AIVehicle& car = CruisingNorth();
+    float top = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+          top = std::max(top, Speed(car));
+          return Pos(car).z > -60 && Speed(car) < 0.5f;
+        },
+        40));
+    EXPECT_GT(top, 40) << "cruised at the top speed";
+    Seconds(3);
+    EXPECT_LT(Front(car).z, -kStopLine) << "before the stop line";
+    EXPECT_GT(Front(car).z, -kStopLine - 8) << "near it";
+    EXPECT_TRUE(car.trafficStop);
+    EXPECT_TRUE(car.AIBrake);
+    arrival.trafficMode = TrafficMode::Go;
+    EXPECT_TRUE(Until([&] { return Pos(car).z > 0 || std::abs(Pos(car).x) > 14; }, 15)) << "drove on";
+    eng::Destroy(&car.gameObject());
+    Seconds(0.1f);
+  }
+}
+
+TEST_F(ArrivalTest, TheNodeWhereACarEntersDoesNotHoldIt) {
+  // Leaving J northwards: "n" node 1 is J's way, held, but the car enters there.
+  NodeOf("n", 1).trafficMode = TrafficMode::Stop;
+  game::AIVehicle& car = Car("n", 1, 2);
+  Seconds(6);
+  EXPECT_FALSE(car.trafficStop);
+  EXPECT_GT(Pos(car).z, 50);
+}
+
+TEST_F(ArrivalTest, AFollowerCopiesTheHeldCarsBrakeAndStopsWithoutTouching) {
+  NodeOf("s", kSteps + 1).trafficMode = TrafficMode::Stop;
+  game::AIVehicle& leader = CruisingNorth(7);
+  game::AIVehicle& follower = Car("s", 1, 2);
+  Seconds(0.1f);
+  follower.forwardSpeed = content::traffic::kForwardSpeed * 1.2f;
+  float gap = 1e9f;
+  bool copied = false;
+  for (int i = 0; i < 40 * 60; ++i) {
+    engine->Frame(kDt);
+    gap = std::min(gap, Rear(leader).z - Front(follower).z);
+    copied |= follower.AIBrake && leader.trafficStop;
+  }
+  EXPECT_TRUE(leader.trafficStop);
+  EXPECT_LT(Speed(follower), 0.5f);
+  EXPECT_TRUE(copied);
+  EXPECT_GT(gap, 0.5f) << "never touched";
+  EXPECT_LT(Rear(leader).z - Front(follower).z, 25) << "queued close behind";
+}
+
+}  // namespace

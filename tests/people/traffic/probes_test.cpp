@@ -1,0 +1,138 @@
+// The forward probes and what they make a car do: brake, slow, wait with a
+// honk, back up with the steering mirrored and drive on; the player close
+// by; a car held far behind an obstacle; the backward probe.
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.h"
+#include "traffic_fixture.h"
+
+namespace {
+
+using eng::Vector3;
+
+class ProbeTest : public TrafficTest {
+ protected:
+  void SetUp() override {
+    TrafficTest::SetUp();
+    Build(Cross(), {0, 100, 400});  // the player far away
+  }
+  // A car at rest on "n" heading north, in the lane right of the road line.
+  game::AIVehicle& Parked() { return Car("n", 3, 2); }
+  // A wall box placed in the car's frame.
+  static eng::GameObject* WallAt(const game::AIVehicle& car, const Vector3& local, const Vector3& size) {
+    return Wall(car.transform().TransformPoint(local), size);
+  }
+  static float Ahead(const game::AIVehicle& car) { return 2.2f + 0.3f; }  // raycastPoint from the centre
+};
+
+TEST_F(ProbeTest, AWallJustAheadLeftMakesTheCarHonkWaitBackUpAndDriveOn) {
+  game::AIVehicle& car = Parked();
+  WallAt(car, {-1.0f, 0.6f, Ahead(car) + 0.6f}, {1.2f, 2, 0.4f});
+  const Vector3 start = Pos(car);
+  const float lane = car.widthDistance;
+  int honks = 0;
+  bool wasHonking = false, braked = false;
+  float waited = 0, braking = 0, minZ = start.z, lowestWait = 1;
+  int mirrored = 0, backing = 0;
+  // Waiting, then up to 3 s more braking, then backing up.
+  while (!(AIAccess::RearGear(car) && AIAccess::stopTimer(car) == game::AIVehicle::kBackingUp) && waited + braking < 12) {
+    engine->Frame(kDt);
+    braked |= car.AIBrake;
+    const bool honking = car.horn->isPlaying();
+    honks += honking && !wasHonking;
+    wasHonking = honking;
+    if (AIAccess::waitingTime(car) > 0) waited += kDt;
+    else braking += kDt;
+    lowestWait = std::min(lowestWait, AIAccess::waitingTime(car));
+  }
+  EXPECT_TRUE(braked);
+  EXPECT_EQ(honks, 1);
+  EXPECT_GE(waited, 2 - 0.05f);
+  EXPECT_LE(waited, 5 + 0.05f);
+  EXPECT_NEAR(braking, 3, 0.1f);
+  EXPECT_EQ(lowestWait, 0) << "the wait ends at 0";
+  // Backing up moves the car; it steers the other way round.
+  for (int i = 0; i < 10 * 60 && AIAccess::RearGear(car); ++i) {
+    engine->Frame(kDt);
+    minZ = std::min(minZ, Pos(car).z);
+    if (AIAccess::stopTimer(car) == game::AIVehicle::kBackingUp && std::abs(AIAccess::targetAngle(car)) > 5) {
+      ++backing;
+      mirrored += car.AISteer * AIAccess::targetAngle(car) < 0;
+    }
+  }
+  EXPECT_FALSE(AIAccess::RearGear(car)) << "all probes clear, it drives on";
+  EXPECT_LT(minZ, start.z - 1) << "backed up";
+  EXPECT_GT(backing, 10);
+  EXPECT_GT(mirrored, backing * 9 / 10) << "steering mirrored while backing up";
+  EXPECT_GT(car.AIAccel, 0);
+  EXPECT_NE(car.widthDistance, lane) << "a new lane";
+  EXPECT_EQ(honks, 1);
+  EXPECT_TRUE(Until([&] { return Pos(car).z > minZ + 3; }, 10)) << "drove on";
+}
+
+TEST_F(ProbeTest, BothLeftProbesHittingAboveTenCutTheCruiseCommandByTwo) {
+  game::AIVehicle& car = Parked();
+  car.steerSpeed = 0;  // straight on, so the probes keep their line
+  // Left of the centre probe, in reach of probes 0 and 3 only.
+  WallAt(car, {-1.4f, 0.6f, Ahead(car) + 40}, {0.9f, 2, 1});
+  const float wallNear = Pos(car).z + Ahead(car) + 40 - 0.5f;
+  int cut = 0, fast = 0;
+  for (int i = 0; i < 15 * 60; ++i) {
+    engine->Frame(kDt);
+    // Within the reach of both (12 m and 14 m), clear of the centre probe.
+    if (wallNear - car.raycastPoint->position().z > 11.5f) continue;
+    const float drop = car.forwardSpeed - AIAccess::currentFwdSpeed(car);
+    if (car.vehicleSpeed > 10) {
+      ++fast;
+      cut += drop == 2;
+    } else {
+      EXPECT_EQ(drop, 0);
+    }
+  }
+  EXPECT_GT(fast, 0);
+  EXPECT_EQ(cut, fast);
+}
+
+TEST_F(ProbeTest, ThePlayerWithinFiveMetresKeepsTheCarBraking) {
+  game::AIVehicle& car = Parked();
+  player->SetPosition(car.raycastPoint->position() + car.transform().forward() * 4.5f);
+  Seconds(3);
+  EXPECT_TRUE(car.AIBrake);
+  EXPECT_LT(Speed(car), 1);
+  // Just beyond 5 m the car sets off, and brakes again as it closes in.
+  player->SetPosition(car.raycastPoint->position() + car.transform().forward() * 7.0f + Vector3{0, 3, 0});
+  Seconds(0.1f);
+  EXPECT_FALSE(car.AIBrake);
+  EXPECT_TRUE(Until([&] { return car.AIBrake; }, 5));
+  EXPECT_LT(eng::Vec3::Distance(car.raycastPoint->position(), player->position()), 5);
+}
+
+TEST_F(ProbeTest, ACarKeptStandingByAFarObstacleStartsWaitingAfterThirtySeconds) {
+  game::AIVehicle& car = Parked();
+  // Across the lane 12 m ahead: the car stops beyond the near-hit distances.
+  WallAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1});
+  Seconds(25);
+  EXPECT_LT(Speed(car), 0.5f);
+  EXPECT_FALSE(AIAccess::RearGear(car));
+  EXPECT_TRUE(Until([&] { return AIAccess::RearGear(car); }, 10));
+  EXPECT_GT(AIAccess::waitingTime(car), 0);
+  EXPECT_TRUE(car.horn->isPlaying());
+}
+
+TEST_F(ProbeTest, TheBackwardProbeStopsABackUpShortOfAWall) {
+  game::AIVehicle& car = Parked();
+  WallAt(car, {-1.0f, 0.6f, Ahead(car) + 0.6f}, {0.4f, 2, 0.4f});
+  eng::GameObject* behind = WallAt(car, {0, 0.6f, -2.2f - 3.5f}, {4, 2, 0.5f});
+  const float wallZ = behind->transform().position().z + 0.25f;
+  float closest = 1e9f;
+  bool backedUp = false;
+  for (int i = 0; i < 20 * 60; ++i) {
+    engine->Frame(kDt);
+    closest = std::min(closest, Rear(car).z - wallZ);
+    backedUp |= AIAccess::stopTimer(car) == game::AIVehicle::kBackingUp && car.AIAccel < 0;
+  }
+  EXPECT_TRUE(backedUp);
+  EXPECT_GT(closest, 0.2f) << "never touched the wall behind";
+}
+
+}  // namespace
