@@ -122,7 +122,11 @@ TEST_F(ZelvarRun, HelpListsEveryFlagAndVersionNamesTheBuild) {
 TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path png = dir / "out.png";
-  ASSERT_EQ(Run("--frames 120 --scene 9 --screenshot " + png.string() + " --report " + (dir / "r.json").string(),
+  // An input script fixes the frame time at 1/60 s, so the turning camera
+  // frames the same view however slowly a loaded machine draws.
+  std::ofstream(dir / "still.txt") << "# no input\n";
+  ASSERT_EQ(Run("--frames 120 --scene 9 --input " + (dir / "still.txt").string() + " --screenshot " + png.string() +
+                    " --report " + (dir / "r.json").string(),
                 true),
             0)
       << Read("log.txt");
