@@ -41,7 +41,14 @@ bool NavMesh::Load(const NavMeshData& data) {
   params.maxTiles = data.maxTiles;
   params.maxPolys = data.maxPolysPerTile;
   w.mesh = dtAllocNavMesh();
-  bool ok = w.mesh && dtStatusSucceed(w.mesh->init(&params));
+  if (w.mesh && dtStatusFailed(w.mesh->init(&params))) {
+    // Detour's destructor walks a tile table that a failed init never made,
+    // so the empty mesh is left unfreed rather than crash. The cache check
+    // keeps absurd parameters from getting here.
+    w.mesh = nullptr;
+    return false;
+  }
+  bool ok = w.mesh != nullptr;
   for (size_t i = 0; ok && i < data.tiles.size(); ++i) {
     auto* copy = static_cast<unsigned char*>(dtAlloc(data.tiles[i].size(), DT_ALLOC_PERM));
     std::memcpy(copy, data.tiles[i].data(), data.tiles[i].size());
@@ -50,27 +57,38 @@ bool NavMesh::Load(const NavMeshData& data) {
   }
   w.query = ok ? dtAllocNavMeshQuery() : nullptr;
   ok = ok && w.query && dtStatusSucceed(w.query->init(w.mesh, 4096));
-  if (!ok) {
-    Log("navmesh: the build could not be loaded");
-    w.Clear();
-  }
+  if (!ok) w.Clear();
   return ok;
 }
 
 bool NavMesh::LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                           const std::filesystem::path& cacheFile) {
   uint64_t hash = NavMeshBuildHash(source, settings);
-  if (!cacheFile.empty())
-    if (auto cached = NavMeshData::Load(cacheFile); cached && cached->sourceHash == hash && Load(*cached)) {
-      Log("navmesh: loaded " + std::to_string(cached->tiles.size()) + " tiles from " + cacheFile.string());
-      return true;
+  if (!cacheFile.empty()) {
+    std::string problem;
+    if (auto cached = NavMeshData::Load(cacheFile, hash, problem)) {
+      if (Load(*cached)) {
+        Log("navmesh: loaded " + std::to_string(cached->tiles.size()) + " tiles from " + cacheFile.string());
+        return true;
+      }
+      problem = "Detour refused it";
     }
+    if (!problem.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(cacheFile, ec);
+      Log("navmesh: " + cacheFile.string() + " is not to be used (" + problem + "); deleted it to build it again");
+    }
+  }
   auto t0 = std::chrono::steady_clock::now();
   NavMeshData data = BuildNavMeshData(source, settings);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (data.tiles.empty() || !Load(data)) {
+    Log("navmesh: the build could not be loaded");
+    return false;
+  }
   Log("navmesh: built " + std::to_string(data.tiles.size()) + " tiles in " + std::to_string(int(ms)) + " ms");
   if (!cacheFile.empty() && !data.Save(cacheFile)) Log("navmesh: could not write " + cacheFile.string());
-  return Load(data);
+  return true;
 }
 
 void NavMesh::Clear() { NavWorld::Get().Clear(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/nav/nav_mesh_source.h"
@@ -18,8 +19,13 @@ struct NavMeshData {
   std::vector<std::vector<unsigned char>> tiles;  // one Detour tile blob each
 
   bool Save(const std::filesystem::path& file) const;
-  // Nothing when the file is missing, damaged or of another format.
-  static std::optional<NavMeshData> Load(const std::filesystem::path& file);
+  // Reads a file written by Save for a source of `hash`. Nothing when the
+  // file is missing (`problem` stays empty) or not to be used: another
+  // format or version, another source, a checksum that does not match, or
+  // values no mesh of ours has (`problem` says which). Detour trusts the
+  // tiles it is given, so nothing unchecked gets past here.
+  static std::optional<NavMeshData> Load(const std::filesystem::path& file, uint64_t hash,
+                                         std::string& problem);
 };
 
 // Builds the tiles (on several threads) from the source.

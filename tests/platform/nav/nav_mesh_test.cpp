@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -187,11 +191,110 @@ TEST_F(NavMeshTest, CacheIsReusedForTheSameSourceAndRebuiltWhenItChanges) {
   EXPECT_TRUE(log::Contains("navmesh: built"));
   EXPECT_TRUE(NavMesh::SamplePosition({5, kKerb, 35}, hit, 0.5f, 1));
 
-  std::filesystem::resize_file(file, 40);  // damaged: built again, not trusted
-  log::StartCapture();
-  ASSERT_TRUE(NavMesh::LoadOrBuild(changed, {}, file));
-  EXPECT_TRUE(log::Contains("navmesh: built"));
   log::StopCapture();
+  std::filesystem::remove_all(dir);
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A cache is read back with its tile data as Save wrote it, changed, and
+// saved again: its checksum holds, so only the check of its values stops it.
+void Resave(const std::filesystem::path& file, void (*change)(NavMeshData&)) {
+  std::string problem;
+  auto data = NavMeshData::Load(file, NavMeshBuildHash(Street(), {}), problem);
+  ASSERT_TRUE(data) << problem;
+  change(*data);
+  ASSERT_TRUE(data->Save(file));
+}
+
+struct DamagedCache {
+  const char* name;
+  void (*damage)(const std::filesystem::path& file);
+};
+
+// Layout: a 32-byte header (source hash at 8), then origin, tile width, max
+// tiles (at 48), max polygons, tile count, and the tiles from byte 60 on.
+const DamagedCache kDamagedCaches[] = {
+    {"empty", [](const std::filesystem::path& f) { WriteBytes(f, ""); }},
+    {"cut in its header", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 20); }},
+    {"cut in a tile", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, Bytes(f).size() - 100); }},
+    {"longer than it says", [](const std::filesystem::path& f) { WriteBytes(f, Bytes(f) + "x"); }},
+    {"a flipped bit in the source hash",
+     [](const std::filesystem::path& f) {
+       std::string b = Bytes(f);
+       b[9] ^= 0x10;
+       WriteBytes(f, b);
+     }},
+    {"a flipped bit in the tile count",
+     [](const std::filesystem::path& f) {
+       std::string b = Bytes(f);
+       b[57] ^= 0x01;
+       WriteBytes(f, b);
+     }},
+    {"flipped bits in the tiles",
+     [](const std::filesystem::path& f) {
+       std::string b = Bytes(f);
+       for (size_t i = 100; i < b.size(); i += 97) b[i] ^= 0x24;
+       WriteBytes(f, b);
+     }},
+    {"max tiles INT_MAX", [](const std::filesystem::path& f) {
+       Resave(f, [](NavMeshData& d) { d.maxTiles = std::numeric_limits<int>::max(); });
+     }},
+    {"max tiles below the tile count", [](const std::filesystem::path& f) {
+       Resave(f, [](NavMeshData& d) { d.maxTiles = 1; d.tiles.resize(2, d.tiles[0]); });
+     }},
+    {"max polygons INT_MAX", [](const std::filesystem::path& f) {
+       Resave(f, [](NavMeshData& d) { d.maxPolysPerTile = std::numeric_limits<int>::max(); });
+     }},
+    {"a tile width that is no number", [](const std::filesystem::path& f) {
+       Resave(f, [](NavMeshData& d) { d.tileWidth = std::numeric_limits<float>::quiet_NaN(); });
+     }},
+    {"a tile of another kind", [](const std::filesystem::path& f) {
+       Resave(f, [](NavMeshData& d) { d.tiles[0][0] ^= 0xff; });
+     }},
+    {"another city's cache",
+     [](const std::filesystem::path& f) {
+       NavMeshSource other = Street();
+       other.AddRect(0, 30, 10, 40, kKerb, NavArea::Walkable);
+       ASSERT_TRUE(NavMesh::LoadOrBuild(other, {}, f));
+     }},
+};
+
+// Whatever the damage, the mesh works from the first start: the cache is
+// deleted with one line saying why, built again, and used at the next start.
+TEST_F(NavMeshTest, ADamagedCacheIsDeletedAndBuiltAgainAndTheRebuiltOneIsUsed) {
+  auto dir = std::filesystem::temp_directory_path() / ("nav_damage_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "navmesh.bin";
+  log::SetQuiet(true);
+  for (const DamagedCache& c : kDamagedCaches) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(NavMesh::LoadOrBuild(Street(), {}, file));
+    c.damage(file);
+    log::StartCapture();
+    ASSERT_TRUE(NavMesh::LoadOrBuild(Street(), {}, file));
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({20, kKerb, 2}, hit, 0.5f, 1));
+    EXPECT_FALSE(NavMesh::SamplePosition({5, kKerb, 35}, hit, 0.5f, 1));
+    int told = 0;
+    for (const auto& line : log::Captured()) told += line.find(file.string() + " is not to be used") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log::Contains("navmesh: built"));
+
+    log::StartCapture();
+    ASSERT_TRUE(NavMesh::LoadOrBuild(Street(), {}, file));
+    EXPECT_TRUE(log::Contains("navmesh: loaded"));
+    EXPECT_TRUE(NavMesh::SamplePosition({20, kKerb, 2}, hit, 0.5f, 1));
+  }
+  log::StopCapture();
+  log::SetQuiet(false);
   std::filesystem::remove_all(dir);
 }
 
