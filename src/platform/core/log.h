@@ -9,6 +9,11 @@ namespace eng {
 
 void Log(std::string_view line);
 
+// Text from outside the game (a network's message, a web error) made safe
+// for one log line: control characters, backslashes and bytes that are not
+// UTF-8 become \xNN escapes, and the result is cut at maxBytes with "...".
+std::string Escaped(std::string_view text, size_t maxBytes = 200);
+
 namespace log {
 // Keeps every line logged from now on (until StopCapture) for tests.
 void StartCapture();
