@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/utf8.h"
+
 namespace eng {
 namespace {
 bool g_capture = false;
@@ -22,17 +24,6 @@ void Log(std::string_view text) {
   }
 }
 
-namespace {
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is malformed.
-size_t Utf8Length(std::string_view s, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return 0;
-  return n;
-}
-}  // namespace
 
 std::string Escaped(std::string_view text, size_t maxBytes) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -43,7 +34,7 @@ std::string Escaped(std::string_view text, size_t maxBytes) {
       break;
     }
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t n = Utf8Length(text, i);
+    const size_t n = utf8::SequenceLength(text, i);
     if (n == 0 || c < 0x20 || c == 0x7f || c == '\\') {
       out += "\\x";
       out += kHex[c >> 4];
