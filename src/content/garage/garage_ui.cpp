@@ -348,6 +348,11 @@ GameObject& BuildGarageUi(GC& gc, game::Upgrade_tuning& tuning) {
   gc.blackout_garage->color = {0, 0, 0, 1};
   gc.blackout_garage->raycastTarget = false;
   gc.ui_garage = root;
+  // Built as the garage opens: the main screen, with no window over it.
+  for (GameObject* hidden : {gc.ui_upgradepanel.get(), gc.ui_tuningpanel.get(), gc.ui_shoppanel.get(),
+                             gc.ui_settingpanel.get(), gc.shop_text.get(), gc.shop_avatar.get(),
+                             gc.setting_text.get(), gc.setting_avatar.get()})
+    hidden->SetActive(false);
   root->SetActive(false);
   return *root;
 }
