@@ -4,9 +4,11 @@
 // people, buildings, props).
 namespace content::layers {
 
-inline constexpr int kMinimap = 8;    // the minimap's own objects: only the minimap camera draws them
+inline constexpr int kMinimap = 8;    // the mini-map's own markers: only the mini-map camera draws them
 inline constexpr int kLimbs = 9;      // ragdoll limbs: they collide with the world, not with each other
 inline constexpr int kRoadNodes = 10;  // road node triggers: collide with nothing, found by sphere searches
 inline constexpr int kGround = 11;    // the city's ground: roads, pavements, lawns, squares, sand, sea
+inline constexpr int kBigMap = 12;    // the big map's own markers: only the big-map camera draws them
+inline constexpr int kMapPlane = 13;  // the city drawn flat for both maps
 
 }  // namespace content::layers

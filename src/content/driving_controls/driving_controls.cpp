@@ -90,6 +90,8 @@ void BuildDrivingPanel(Builder& b, GameObject& panel, DrivingControls& out) {
                       &GameControl::VehicleShift, true, false, "Shift", KeyCode::LeftShift, KeyCode::RightShift);
   widgets::Icon(*out.boost, "star", half);
 
+  out.dials = BuildDials(panel);
+
   // The nitro beside the boost; the driving rig binds it to the car's nitro.
   GameObject& nitro = widgets::Backdrop(panel, "nitro_button", {Shape::Round, kNitro, kBottomRight, {150, 150}, {-345, 560}});
   widgets::Icon(nitro, "flame", 0.55f, 0, kNitroFlame);

@@ -4,6 +4,7 @@
 // the right one with the hand brake and boost above them, the view button in
 // the top corner, and the get-in / get-out and body-element buttons between.
 // Every control calls the command hub; on a desktop the keys work them too.
+#include "content/driving_controls/dials.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
@@ -22,6 +23,7 @@ struct DrivingControls {
   eng::Ref<eng::GameObject> openElements;  // shown by the command hub
   eng::Ref<eng::GameObject> nitroButton;   // bound to the car's nitro by the driving rig
   eng::Ref<eng::GameObject> nitroPanel, nitroBar;  // the bar scales along x from its left end
+  Dials dials;                             // turned and written by the driving display
 };
 
 struct DrivingControlsOptions {

@@ -3,7 +3,6 @@
 #include "content/driving_controls/control_widgets.h"
 #include "content/driving_controls/keyboard_controls.h"
 #include "content/player/keyboard_joystick.h"
-#include "content/player/shown_while_enabled.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -46,8 +45,7 @@ GameObject& Stick(GameObject& panel) {
 
 }  // namespace
 
-WalkingControls BuildWalkingControls(game::GameControl& hub, eng::Component& walkingCamera,
-                                     const DrivingControlsOptions& options) {
+WalkingControls BuildWalkingControls(game::GameControl& hub, const DrivingControlsOptions& options) {
   WalkingControls out;
   GameObject* root = GameObject::Create("WalkingControls");
   auto* canvas = root->AddComponent<eng::Canvas>();
@@ -68,10 +66,6 @@ WalkingControls BuildWalkingControls(game::GameControl& hub, eng::Component& wal
   if (options.showKeys) widgets::KeyHint(jump, "Space");
   root->AddComponent<KeyboardControls>()->Bind(button, eng::KeyCode::Space);
   out.jump = &jump;
-
-  auto* shown = root->AddComponent<ShownWhileEnabled>();
-  shown->watched = &walkingCamera;
-  shown->targets = {out.panel};
   return out;
 }
 

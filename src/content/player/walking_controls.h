@@ -2,10 +2,9 @@
 // The on-screen walking controls: a joystick under the left thumb, the camera
 // touch-pad over the right half of the screen (behind every button) and a
 // jump button under the right thumb. WASD or the arrows work the joystick and
-// Space the jump button on a desktop. The panel shows while the walking
-// camera is enabled.
+// Space the jump button on a desktop. The driving display shows the panel
+// while the walking camera leads.
 #include "content/driving_controls/driving_controls.h"
-#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
@@ -17,7 +16,6 @@ struct WalkingControls {
   eng::Ref<eng::GameObject> joystick, cameraPad, jump;
 };
 
-WalkingControls BuildWalkingControls(game::GameControl& hub, eng::Component& walkingCamera,
-                                     const DrivingControlsOptions& options = {});
+WalkingControls BuildWalkingControls(game::GameControl& hub, const DrivingControlsOptions& options = {});
 
 }  // namespace content

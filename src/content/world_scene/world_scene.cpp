@@ -6,7 +6,6 @@
 #include "content/garage/garage_drops.h"
 #include "content/garage/garage_scene.h"
 #include "content/garage/garage_ui.h"
-#include "content/player/shown_while_enabled.h"
 #include "content/player/walking_controls.h"
 #include "content/roads/road_network.h"
 #include "content/vehicles/saloon_car.h"
@@ -44,7 +43,7 @@ GameObject& MainCamera(const city::Pose& start) {
   go->AddComponent<CameraBehindPlayer>();  // before the walking camera's first frame
   auto* camera = go->AddComponent<eng::Camera>();
   camera->farClipPlane = 900;
-  camera->cullingMask = ~(1 << world::kMinimapLayer);
+  camera->cullingMask = ~world::kMapLayers;
   go->AddComponent<eng::AudioListener>();
   auto* walking = go->AddComponent<game::PlayerCamera>();
   walking->lineOfSightMask = eng::LayerMask::All;
@@ -93,11 +92,7 @@ void Build() {
   auto* driving = camera.GetComponent<game::VehicleCamera>();
   driving->SetEnabled(false);
   controls.vehicleControl->SetActive(false);
-  const WalkingControls walking = BuildWalkingControls(*hub, *camera.GetComponent<game::PlayerCamera>());
-  // Until the driving display exists: the driving panel and its get-out button while driving.
-  auto* drivingPanel = controls.canvas->AddComponent<ShownWhileEnabled>();
-  drivingPanel->watched = driving;
-  drivingPanel->targets = {controls.vehicleControl, controls.getOut};
+  const WalkingControls walking = BuildWalkingControls(*hub);
   auto* population = GameObject::Find("AIContoller")->GetComponent<game::AIContoller>();
   population->maxVehicles = population->maxHumans = 8;
   population->playerCamera = camera.GetComponent<game::PlayerCamera>();
@@ -111,7 +106,9 @@ void Build() {
   controller->horn_2 = &Horn(*car, 1.0f);
   world::BuildTeleportPoints(*controller, *data);
   garage::BuildDrops(*data);
-  world::BuildMinimap(*controller);
+  const world::MapViews views = world::BuildMinimap(*controller, world::kMapPlaneHeight);
+  eng::Transform& mapPlane = world::BuildMapPlane(*data, world::kMapPlaneHeight);
+  const world::MapPanels maps = world::BuildMapsUi(views);
   GameObject& worldUi = world::BuildWorldUi(*controller, garage.controller);
   world::BuildPromptWindow(worldUi, garage.controller.gameObject());
   world::BuildPromptTriggers(*data);
@@ -120,7 +117,8 @@ void Build() {
   garage.controller.main_car = car;
   garage::WireDrivingCar(garage.tuning, *car);
   garage::BuildGarageRoom(at.garage, look.materials, garage);
-  garage::BuildGameUi(garage.controller, {&worldUi, controls.canvas.get(), walking.canvas.get()});
+  garage::BuildGameUi(garage.controller, {&worldUi, controls.canvas.get(), walking.canvas.get(), maps.canvas.get()});
+  world::BuildGameUi({controls, walking.panel, views, maps, &mapPlane, car, &garage.controller.gameObject()});
   garage::BuildGarageUi(garage.controller, garage.tuning);
 }
 

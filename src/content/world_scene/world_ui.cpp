@@ -1,4 +1,4 @@
-// The world controller's screen furniture: the car-finder button (top left),
+// The world controller's screen furniture: the car-finder button (top left, under the mini-map),
 // its error panel (top centre) and the horn button (right, under the view
 // button). Keys work them on a desktop: T finds the car, H sounds the horn.
 #include "content/driving_controls/control_widgets.h"
@@ -45,7 +45,7 @@ GameObject& BuildWorldUi(game::Game_controller& controller, game::Garage_control
   auto* keys = root->AddComponent<KeyboardControls>();
 
   GameObject& finder = widgets::Backdrop(*root, "button_find_teleport_car",
-                                         {Shape::Round, kFill, {0, 1}, {150, 150}, {110, -280}});
+                                         {Shape::Round, kFill, {0, 1}, {150, 150}, {110, -490}});  // under the mini-map
   widgets::Icon(finder, "ring", 0.55f);
   widgets::Icon(finder, "arrow", 0.3f, 90);
   auto* find = finder.AddComponent<eng::Button>();
