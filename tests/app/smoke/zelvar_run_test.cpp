@@ -132,7 +132,7 @@ TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
       << Read("log.txt");
   int w = 0, h = 0, channels = 0;
   unsigned char* px = stbi_load(png.c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(px, nullptr) << "no PNG written";
+  ASSERT_NE(px, nullptr) << "no PNG written: " << Read("log.txt");
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
   auto at = [&](int x, int y) { return px + (size_t(y) * w + x) * 3; };
