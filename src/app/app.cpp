@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/run_report.h"
+#include "content/logo_scene/logo_scene.h"
+#include "content/start_menu/start_menu_scene.h"
 #include "content/test_scene/test_scene.h"
 #include "content/test_track/test_track.h"
 #include "content/world_scene/world_scene.h"
@@ -69,6 +71,8 @@ constexpr int kTestTrackIndex = 10;
 void RegisterScenes() {
   content::RegisterTestScenes();
   content::RegisterTestTrackScene(kTestTrackIndex);
+  content::RegisterLogoScene();
+  content::RegisterStartMenuScene();
   content::RegisterWorldScene();
 }
 

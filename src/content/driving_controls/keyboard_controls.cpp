@@ -1,8 +1,10 @@
 #include "content/driving_controls/keyboard_controls.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_target.h"
+#include "platform/ui/ui_system.h"
 
 namespace content {
 
@@ -47,12 +49,20 @@ void KeyboardControls::Update() {
       if (control) Release(*control, usable);
     }
   }
+  // Keys typed into a text field press nothing; Return has ended the edit
+  // by now, so it still confirms.
+  if (TextFieldFocused()) return;
   for (Binding& b : bindings_) {
     if (!b.held && AnyKey(b, Input::GetKeyDown) && Usable(b.control)) {
       b.held = true;
       Press(*b.control);
     }
   }
+}
+
+bool KeyboardControls::TextFieldFocused() {
+  const eng::UISystem* ui = eng::Engine::Get().FindSystem<eng::UISystem>();
+  return ui && ui->focusedField();
 }
 
 bool KeyboardControls::AnyKey(const Binding& b, bool (*test)(KeyCode)) {

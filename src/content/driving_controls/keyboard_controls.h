@@ -3,7 +3,8 @@
 // call the control's own press and release handlers (a Button's click too,
 // as a finger lifted over it), so a key does exactly what a finger does.
 // A key acts only while its control is shown and interactable; a control
-// hidden while its key is held is released.
+// hidden while its key is held is released. While a text field has the
+// keyboard, keys press nothing.
 #include <array>
 #include <vector>
 
@@ -32,6 +33,7 @@ class KeyboardControls : public eng::Component {
     bool held = false;
   };
   static bool Usable(const eng::PointerTarget* control);
+  static bool TextFieldFocused();
   // Whether test (held, or went down) holds for either key of the binding.
   static bool AnyKey(const Binding& b, bool (*test)(eng::KeyCode));
   static void Press(eng::PointerTarget& control);

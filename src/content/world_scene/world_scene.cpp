@@ -122,21 +122,11 @@ void Build() {
   garage::BuildGarageUi(garage.controller, garage.tuning);
 }
 
-// Stands in for the logo and the start menu: goes on to the world at once.
-class GoToWorld : public eng::Component {
- public:
-  void Start() override { eng::SceneManager::LoadScene(kWorldSceneIndex); }
-};
-
-void Forward() { GameObject::Create("GoToWorld")->AddComponent<GoToWorld>(); }
-
 }  // namespace
 
 void BuildWorldScene() { Build(); }
 
 void RegisterWorldScene() {
-  eng::SceneManager::Register(0, "Logo", Forward);
-  eng::SceneManager::Register(1, "Start menu", Forward);
   eng::SceneManager::Register(kWorldSceneIndex, "World", Build);
 }
 

@@ -12,8 +12,7 @@ inline constexpr int kWorldSceneIndex = 2;
 
 // Builds the world into the running engine's current scene.
 void BuildWorldScene();
-// Registers the world at build index 2; until the start menu exists the
-// logo and start-menu indices go straight on to it.
+// Registers the world at build index 2.
 void RegisterWorldScene();
 
 }  // namespace content

@@ -129,7 +129,11 @@ void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out) {
       if ((byte(i + k) & 0xC0) != 0x80) ok = false;
       cp = cp << 6 | (byte(i + k) & 0x3F);
     }
-    out.push_back(ok ? cp : 0xFFFD);
+    // Overlong forms, surrogates and values past U+10FFFF are not text:
+    // the whole sequence becomes one replacement character.
+    static constexpr uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool valid = ok && cp >= kSmallest[len] && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+    out.push_back(valid ? cp : 0xFFFD);
     i += ok ? len : 1;
   }
 }

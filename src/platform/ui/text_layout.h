@@ -42,7 +42,8 @@ struct TextLayoutResult {
   int missingGlyphs = 0;          // characters the font has no glyph for
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
+// Decodes UTF-8; malformed bytes, overlong forms, surrogates and values past
+// U+10FFFF become U+FFFD.
 void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out);
 void AppendUtf8(uint32_t codepoint, std::string& out);
 

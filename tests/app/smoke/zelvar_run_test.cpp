@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "platform/prefs/prefs.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -70,15 +71,18 @@ TEST_F(ZelvarRun, HeadlessRunReportsItsFramesAndQuits) {
   EXPECT_EQ(Field(r, "draw_calls_per_frame"), 0) << "nothing is drawn headless";
 }
 
-TEST_F(ZelvarRun, StartLeadsIntoTheWorldAndScriptCanQuit) {
-  std::ofstream(dir / "script.txt") << "# quit two seconds in\n2.0 quit\n";
+TEST_F(ZelvarRun, StartLeadsThroughTheLogoToTheMenuAndScriptCanQuit) {
+  std::ofstream(dir / "script.txt") << "# quit five seconds in\n5.0 quit\n";
   ASSERT_EQ(Run("--headless --frames 100000 --input " + (dir / "script.txt").string() + " --report " +
                 (dir / "r.json").string()),
             0)
       << Read("log.txt");
   const std::string r = Read("r.json");
-  EXPECT_NEAR(Field(r, "frames"), 120, 1) << "the script's quit ends the run";
-  EXPECT_GT(Field(r, "live_objects"), 100) << "the world replaced the start scenes";
+  EXPECT_NEAR(Field(r, "frames"), 300, 1) << "the script's quit ends the run";
+  eng::Prefs::Open(dir / "prefs.sqlite");
+  EXPECT_TRUE(eng::Prefs::HasKey("language")) << "the start menu ran and stored the language";
+  EXPECT_FALSE(eng::Prefs::HasKey("startPrompt_save")) << "the world has not started";
+  eng::Prefs::Close();
 }
 
 // Each bad flag or value: exit 2 and one line on stderr with the help hint,

@@ -1,6 +1,6 @@
 // The world scene as the executable loads it: every object the world
 // controller and the other owners look for, wired; the car and the player at
-// their places; the logo and start-menu indices going on to the world.
+// their places; the first hint prompt.
 #include "content/world_scene/world_scene.h"
 
 #include <gtest/gtest.h>
@@ -139,16 +139,6 @@ TEST_F(WorldSceneTest, AFreshStartShowsTheWelcomePromptFromTheStartAreaAboutASec
   EXPECT_EQ(prompt->prompt_name_text->text(), prompt->prompt_startgame_en_name);
   EXPECT_NE(GameObject::Find("prompt_trigger_nearcar"), nullptr) << "the car's trigger waits";
   EXPECT_EQ(GameObject::Find("prompt_trigger_start"), nullptr);
-}
-
-TEST_F(WorldSceneTest, TheLogoAndStartMenuIndicesGoOnToTheWorld) {
-  for (int index : {0, 1}) {
-    SCOPED_TRACE(index);
-    engine->LoadSceneNow(index);
-    engine->RunFrames(2);
-    EXPECT_EQ(eng::SceneManager::GetActiveSceneIndex(), content::kWorldSceneIndex);
-    EXPECT_NE(Controller(), nullptr);
-  }
 }
 
 }  // namespace

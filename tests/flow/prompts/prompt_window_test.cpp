@@ -159,7 +159,9 @@ TEST_F(PromptWindowTest, RequestSequencesOpenAndCloseTheWindow) {
         case S::Expect:
           engine->RunFrames(1, kDt);
           EXPECT_EQ(Shown(), s.number >= 0) << "at " << s.at;
-          if (s.number >= 0) EXPECT_EQ(Title(), "en " + std::to_string(s.number)) << "at " << s.at;
+          if (s.number >= 0) {
+            EXPECT_EQ(Title(), "en " + std::to_string(s.number)) << "at " << s.at;
+          }
           break;
       }
     }

@@ -1,0 +1,34 @@
+#include "flow/UI_ratio_size_startmenu.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+
+namespace game {
+namespace {
+// Panel scale by class: none (as designed), long, normal, pad.
+constexpr float kScale[] = {1.0f, 0.9f, 1.0f, 1.1f};
+}  // namespace
+
+void UI_ratio_size_startmenu::Start() {
+  preset_ = ratio_type;
+  Update();
+}
+
+void UI_ratio_size_startmenu::Update() {
+  if (watch_.Changed()) Layout();
+}
+
+void UI_ratio_size_startmenu::Layout() {
+  screen_width = watch_.width();
+  screen_height = watch_.height();
+  display_ratio = screen_ratio::Ratio(screen_width, screen_height);
+  const int type = screen_ratio::Classify(display_ratio, preset_);
+  if (type != screen_ratio::kNone) ratio_type = type;
+  if (type == applied_) return;
+  applied_ = type;
+  const float s = kScale[type];
+  for (const auto& panel : {right_panel_main, right_panel_advice})
+    if (eng::GameObject* p = panel.get()) p->transform().SetLocalScale({s, s, 1});
+}
+
+}  // namespace game
