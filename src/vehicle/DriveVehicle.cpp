@@ -118,6 +118,7 @@ void DriveVehicle::OnHandleTrigger(Collider& other, GameControl& hub) {
   door = components->door;
   sitPoint = components->sitPoint;
   gettingOnCar = true;
+  gettingOnBike = false;
   SetShown(hub.getInVehicle, false);
 }
 

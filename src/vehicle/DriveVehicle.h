@@ -36,6 +36,14 @@ struct CharacterComponents {
 };
 
 enum class PlayerCarStatus { Idle = 0, OpenDoor = 1, inCar = 2, RollDoor = 3, Sit = 4, OutCar = 5, CloseDoor = 6 };
+// The motorcycle sequence's steps. The city has no motorcycle, so it never
+// leaves Idle.
+enum class PlayerBikeStatus { Idle = 0 };
+
+// The components of a motorcycle a character may ride; no motorcycle
+// template exists yet.
+class BikeComponents;
+class BikeControl;
 
 class DriveVehicle : public eng::Component {
  public:
@@ -54,6 +62,8 @@ class DriveVehicle : public eng::Component {
   // Read-only views of the sequence.
   PlayerCarStatus carStatus() const { return playerCarStatus; }
   bool isGettingOnCar() const { return gettingOnCar; }
+  bool isGettingOnBike() const { return gettingOnBike; }
+  PlayerBikeStatus bikeStatus() const { return playerBikeStatus; }
 
   static constexpr float kMoveSpeed = 3;    // m/s towards the handle and the seat
   static constexpr float kTurnSpeed = 250;  // degrees per second
@@ -80,11 +90,15 @@ class DriveVehicle : public eng::Component {
   void PlayDoorSound(bool open);
 
   PlayerCarStatus playerCarStatus = PlayerCarStatus::Idle;
+  PlayerBikeStatus playerBikeStatus = PlayerBikeStatus::Idle;
   bool gettingOnCar = false;
+  bool gettingOnBike = false;  // the motorcycle sequence runs (never, without motorcycles)
   eng::Ref<eng::Animator> m_Animator;
   eng::Ref<CarComponents> carComponents;
+  eng::Ref<BikeComponents> bikeComponents;
   eng::Ref<AIVehicle> m_AIVehicle;
   eng::Ref<VehicleControl> m_VehicleControl;
+  eng::Ref<BikeControl> m_BikeControl;
   eng::Ref<eng::Transform> handleTrigger, door, sitPoint;
 };
 

@@ -17,12 +17,12 @@ TEST_F(InputTest, ScriptDrivesKeysAxesButtonsAndTouches) {
   ASSERT_TRUE(script.Parse(R"(
     # walk forward, then tap
     0.0 key w down
-    0.5 key w up
     0.1 axis HorizontalJoystick -0.5
     0.2 touch 3 began 100 200
     0.25 touch 3 moved 110 200
     0.3 touch 3 ended 110 200
     0.4 button Jump down
+    0.5 key w up
     0.7 quit
   )", error)) << error;
   Frames(1);
@@ -56,7 +56,8 @@ TEST(ScriptedInputParse, BadLinesAreReportedWithTheirNumber) {
                  Case{"\n\nfoo key w down", "line 3: expected a time in seconds"},
                  Case{"1 touch 0 wiggle 1 2", "line 1: unknown touch phase 'wiggle'"},
                  Case{"1 quit now", "line 1: unexpected 'now'"},
-                 Case{"1 jump", "line 1: unknown event 'jump'"}}) {
+                 Case{"1 jump", "line 1: unknown event 'jump'"},
+                 Case{"97.525 key w down\n# stop\n97.2 key w up", "line 3: time 97.2 is earlier than the event before it (97.525)"}}) {
     ScriptedInput s;
     std::string error;
     EXPECT_FALSE(s.Parse(c.text, error));

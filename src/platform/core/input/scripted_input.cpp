@@ -73,10 +73,15 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
     }
     std::string extra;
     if (ls >> extra) return fail("unexpected '" + extra + "'");
+    // Events play in the order written, so a line out of time order is a
+    // fault of the script (sorting would hide it and move its event).
+    if (!events_.empty() && e.time < events_.back().time) {
+      std::ostringstream what;
+      what << "time " << e.time << " is earlier than the event before it (" << events_.back().time << ")";
+      return fail(what.str());
+    }
     events_.push_back(std::move(e));
   }
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& a, const Event& b) { return a.time < b.time; });
   return true;
 }
 

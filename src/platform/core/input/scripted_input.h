@@ -1,6 +1,7 @@
 #pragma once
-// Input from a script, for tests and demos. One event per line, time-ordered
-// by the first column (seconds of unscaled time since start):
+// Input from a script, for tests and demos. One event per line, in time
+// order by the first column (seconds of unscaled time since start; a line
+// earlier than the one before it is refused):
 //
 //   # a comment
 //   0.5  key w down          key events: key NAME down|up (names in key_code.h)
