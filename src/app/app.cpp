@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/input_field.h"
@@ -82,6 +83,7 @@ int Run(const Options& o) {
   if (o.headless) eng::AudioSystem::SetHeadless(true);
   // Headless and scripted runs only log the addresses the game opens.
   if (o.headless || !o.input.empty()) eng::Device::SetHeadless(true);
+  if (o.quality) eng::QualitySettings::SetQualityLevel(*o.quality);
   if (o.headless) {
     eng::Screen::width = o.width;
     eng::Screen::height = o.height;

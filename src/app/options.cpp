@@ -67,6 +67,8 @@ constexpr Flag kFlags[] = {
      Text<&Options::screenshot>},
     {"--report", "PATH", "JSON figures: frame times, fixed steps, draw calls, memory", Text<&Options::report>},
     {"--size", "WxH", "window size (default 1280x720)", Size},
+    {"--quality", "L", "rendering quality at start: 1 low (no shadows, no anti-aliasing), 3 high",
+     [](Options& o, std::string_view v) { return Whole("--quality", v, o.quality.emplace(), 1, 3); }},
     {"--setting", "NAME=VALUE", "override one outside address or identifier (repeatable; see README)", Setting},
     {"--help", "", "show this help and quit", [](Options& o, std::string_view) { return o.help = true, std::string(); }},
     {"--version", "", "show the version and quit",

@@ -19,6 +19,7 @@ struct Options {
   std::string report;         // JSON figures of the run
   int width = 1280, height = 720;
   bool help = false, version = false;  // print and quit
+  std::optional<int> quality;          // rendering quality level at start, 1 low .. 3 high
 };
 
 // One flag: its name, the value it takes (empty for a switch), one line of

@@ -104,24 +104,29 @@ void AddSaloonBody(GameObject& root, const CarMaterials& materials) {
 
 namespace {
 
+// A lamp's point light sits a little behind the lamp, low and dim: at the
+// driving model's full intensity it leaves a faint glow on the road behind
+// the car and fades out before the doors, so it never tints the driver or
+// the car's own pillars.
+eng::Light* LampLight(GameObject& lamp, const Color& color, float range) {
+  GameObject* at = GameObject::Create("lamp_light", &lamp.transform());
+  at->transform().SetLocalPosition({0, -0.1f, -0.35f});
+  auto* l = at->AddComponent<eng::Light>();
+  l->color = color;
+  l->range = range;
+  l->intensity = 0.0f;
+  return l;
+}
+
 void AddLights(GameObject& root, game::CarLights& lights) {
   const float z = -kBodySize.z / 2 - 0.02f;
   for (float side : {-1.0f, 1.0f}) {
     GameObject* lamp = Part(root, "brake_light", Mesh::Box({0.35f, 0.14f, 0.04f}),
                             Glow({0.9f, 0.05f, 0.05f, 1}), {side * 0.6f, 0.35f, z});
-    auto* l = lamp->AddComponent<eng::Light>();
-    l->color = {1.0f, 0.1f, 0.1f, 1};
-    l->range = 3.0f;
-    l->intensity = 0.0f;
-    lights.brakeLights.push_back(l);
-
+    lights.brakeLights.push_back(LampLight(*lamp, {0.32f, 0.03f, 0.03f, 1}, 2.0f));
     GameObject* rev = Part(root, "reverse_light", Mesh::Box({0.14f, 0.1f, 0.04f}),
                            Material::Make({0.85f, 0.85f, 0.85f, 1}), {side * 0.3f, 0.35f, z});
-    auto* rl = rev->AddComponent<eng::Light>();
-    rl->color = {1, 1, 1, 1};
-    rl->range = 4.0f;
-    rl->intensity = 0.0f;
-    lights.reverseLights.push_back(rl);
+    lights.reverseLights.push_back(LampLight(*rev, {0.3f, 0.3f, 0.28f, 1}, 2.5f));
   }
 }
 

@@ -18,5 +18,6 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 
 int QualitySettings::GetQualityLevel() { return qualityLevel; }
 bool QualitySettings::shadowsEnabled() { return qualityLevel >= 2; }
+int QualitySettings::antiAliasing() { return qualityLevel >= 2 ? 4 : 0; }
 
 }  // namespace eng

@@ -10,11 +10,12 @@ struct RenderSettings {
   static inline float fogDensity = 0.002f;            // exponential-squared fog
 };
 
-// 1 low (no shadows), 3 high (sun shadows).
+// 1 low (no shadows, no anti-aliasing), 3 high (sun shadows, 4x multisampling).
 struct QualitySettings {
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   static int GetQualityLevel();
   static bool shadowsEnabled();
+  static int antiAliasing();  // samples per pixel, 0 for none
 };
 
 }  // namespace eng

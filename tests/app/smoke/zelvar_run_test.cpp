@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,12 @@ class ZelvarRun : public ::testing::Test {
     cmd = "ZELVAR_NO_AUDIO=1 " + cmd + " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Flags for a run on the fixed 1/60 s clock of scripted input (a script
+  // that does nothing), so a window's camera sits where it would headless.
+  std::string FixedClock() {
+    std::ofstream(dir / "idle.txt") << "# no input\n";
+    return "--input " + (dir / "idle.txt").string();
   }
   std::string Read(const std::string& name) {
     std::ifstream in(dir / name);
@@ -126,11 +133,8 @@ TEST_F(ZelvarRun, HelpListsEveryFlagAndVersionNamesTheBuild) {
 TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path png = dir / "out.png";
-  // An input script fixes the frame time at 1/60 s, so the turning camera
-  // frames the same view however slowly a loaded machine draws.
-  std::ofstream(dir / "still.txt") << "# no input\n";
-  ASSERT_EQ(Run("--frames 120 --scene 9 --input " + (dir / "still.txt").string() + " --screenshot " + png.string() +
-                    " --report " + (dir / "r.json").string(),
+  ASSERT_EQ(Run("--frames 120 --scene 9 " + FixedClock() + " --screenshot " + png.string() + " --report " +
+                    (dir / "r.json").string(),
                 true),
             0)
       << Read("log.txt");
@@ -156,6 +160,42 @@ TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
   const std::string r = Read("r.json");
   EXPECT_GT(Field(r, "draw_calls_per_frame"), 10);
   EXPECT_GT(Field(r, "triangles_per_frame"), 1000);
+}
+
+// Anti-aliasing softens the edges between strongly different colours: the
+// pixels on such an edge take colours between its two sides. Looked at
+// around the red box on the grass, where nothing else blends.
+TEST_F(ZelvarRun, HighQualitySmoothsEdgesLowQualityDoesNot) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  auto blendedEdgePixels = [&](int quality) {
+    const fs::path png = dir / ("q" + std::to_string(quality) + ".png");
+    EXPECT_EQ(Run("--frames 20 --scene 9 " + FixedClock() + " --quality " + std::to_string(quality) +
+                      " --screenshot " + png.string(),
+                  true),
+              0)
+        << Read("log.txt");
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    if (!px) return -1;
+    int blended = 0;
+    for (int y = 330; y < 500; ++y)
+      for (int x = 360; x < 530; ++x) {
+        const unsigned char *l = px + (size_t(y) * w + x - 1) * 3, *m = l + 3, *r = l + 6;
+        int contrast = 0;
+        bool between = true;
+        for (int c = 0; c < 3; ++c) {
+          contrast = std::max(contrast, std::abs(l[c] - r[c]));
+          const int lo = std::min(l[c], r[c]), hi = std::max(l[c], r[c]);
+          between = between && m[c] > lo + 8 && m[c] < hi - 8;
+        }
+        if (contrast > 80 && between) ++blended;
+      }
+    stbi_image_free(px);
+    return blended;
+  };
+  const int low = blendedEdgePixels(1), high = blendedEdgePixels(3);
+  ASSERT_GE(low, 0);
+  EXPECT_GT(high, low * 2 + 15) << "low " << low << ", high " << high;
 }
 
 }  // namespace

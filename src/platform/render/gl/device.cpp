@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/frame_lights.h"
 #include "platform/render/gl/mesh_buffers.h"
+#include "platform/render/gl/multisample_target.h"
 #include "platform/render/gl/particle_batch.h"
 #include "platform/render/gl/render_target.h"
 #include "platform/render/gl/program.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int kShadowSize = 2048;
 constexpr float kShadowHalfExtent = 60.0f;  // metres around the view covered by the sun's shadow
 constexpr float kShadowDepth = 400.0f;
+// About one and a half shadow texels, in metres.
+constexpr float kShadowNormalOffset = 1.5f * 2 * kShadowHalfExtent / kShadowSize;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -43,6 +46,9 @@ struct DrawItem {
 struct Device::State {
   Program lit, depth, sky, particles;
   TextureCache textures;
+  MultisampleTarget msaa;
+  bool msaaFailed = false;  // the driver refused once: draw without
+  uint32_t screenFbo = 0;   // where screen cameras draw this frame
   ParticleBatch particleBatch;
   FrameLights lights;
   uint32_t emptyVao = 0;
@@ -105,6 +111,7 @@ bool Device::Init() {
 void Device::Shutdown() {
   State& s = *s_;
   s.textures.Release();
+  s.msaa.Release();
   s.particleBatch.Release();
   glDeleteVertexArrays(1, &s.emptyVao);
   glDeleteFramebuffers(1, &s.shadowFbo);
@@ -132,12 +139,12 @@ Matrix4 SunViewProjection(const Vector3& sunDir, const RenderView& v) {
   return proj * view;
 }
 
-void BindTarget(const Camera& cam) {
+void BindTarget(const Camera& cam, uint32_t screenFbo) {
   if (auto& rt = cam.targetTexture) {
     glBindFramebuffer(GL_FRAMEBUFFER, RenderTextureFbo(*rt));
     glViewport(0, 0, rt->width(), rt->height());
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, Screen::width, Screen::height);
   }
 }
@@ -170,7 +177,17 @@ void Device::DrawFrame(std::span<const RenderView> views, std::span<Renderer* co
     s.lightViewProj = SunViewProjection(s.sunDir, *shadowView);
     DrawShadowMap(all);
   }
+
+  // Screen cameras draw multisampled at the quality levels that ask for it.
+  const int samples = QualitySettings::antiAliasing();
+  bool multisampled = false;
+  if (samples > 0 && !s.msaaFailed && shadowView && Screen::width > 0 && Screen::height > 0) {
+    multisampled = s.msaa.Ensure(Screen::width, Screen::height, samples);
+    s.msaaFailed = !multisampled;
+  }
+  s.screenFbo = multisampled ? s.msaa.fbo() : 0;
   for (const auto& v : views) DrawView(v, shadows && &v == shadowView);
+  if (multisampled) s.msaa.ResolveToScreen();
 }
 
 void Device::DrawShadowMap(std::span<Renderer* const> all) {
@@ -201,7 +218,7 @@ void Device::DrawShadowMap(std::span<Renderer* const> all) {
 void Device::DrawView(const RenderView& v, bool withShadows) {
   State& s = *s_;
   const Camera& cam = *v.camera;
-  BindTarget(cam);
+  BindTarget(cam, s.screenFbo);
   const Matrix4 viewProj = v.projection * v.view;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -264,6 +281,7 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   p.Set("uShadowMap", 1);
   p.Set("uShadowOn", withShadows ? 1 : 0);
   p.Set("uShadowTexel", 1.0f / kShadowSize);
+  p.Set("uShadowNormalOffset", withShadows ? kShadowNormalOffset : 0.0f);
   p.Set("uLightViewProj", s.lightViewProj);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, s.shadowTex);

@@ -12,6 +12,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -23,7 +24,10 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
-  vLightPos = uLightViewProj * world;
+  // The shadow lookup starts a little off the surface, along its normal, so
+  // a surface never shadows itself (no acne stripes on slopes).
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  vLightPos = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -63,7 +67,7 @@ float sunShadow(vec3 n) {
   if (!uShadowOn || !uReceiveShadows) return 1.0;
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0008 + 0.002 * (1.0 - abs(dot(n, uSunDir)));
+  float bias = 0.0004 + 0.001 * (1.0 - abs(dot(n, uSunDir)));
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
     for (int y = -1; y <= 1; ++y)
@@ -126,8 +130,8 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A full-screen triangle with a gradient from the horizon to the zenith and
-// a glow around the sun.
+// A full-screen triangle with a gradient from the horizon to the zenith, a
+// sun disc with its glow, and a layer of fair-weather clouds.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
@@ -145,6 +149,23 @@ uniform vec3 uHorizon;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+float clouds(vec2 p) {
+  float v = 0.0, a = 0.5;
+  for (int i = 0; i < 4; ++i) {
+    v += a * noise(p);
+    p = p * 2.03 + vec2(17.0, 9.0);
+    a *= 0.5;
+  }
+  return v;
+}
+
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -153,7 +174,17 @@ void main() {
   vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.6, up), 0.7))
                        : uHorizon * mix(1.0, 0.8, smoothstep(0.0, -0.3, up));
   float sun = max(dot(dir, -uSunDir), 0.0);
-  sky += uSunColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.12);
+  float disc = smoothstep(0.9994, 0.9997, sun);
+  sky += uSunColor * (pow(sun, 600.0) * 0.6 + pow(sun, 12.0) * 0.12);
+  sky = mix(sky, vec3(1.0, 0.98, 0.92) * max(uSunColor, vec3(0.6)), disc);
+  if (up > 0.02) {
+    // Clouds on a flat layer overhead, thinning towards the horizon.
+    vec2 p = dir.xz / up * 0.9;
+    float c = smoothstep(0.55, 0.8, clouds(p));
+    c *= smoothstep(0.02, 0.25, up);
+    vec3 lit = mix(vec3(0.82, 0.85, 0.9), vec3(1.0), pow(sun, 4.0));
+    sky = mix(sky, lit, c * 0.85);
+  }
   fragColor = vec4(sky, 1.0);
 }
 )";
