@@ -81,6 +81,7 @@ int Run(const Options& o) {
   if (o.seed) eng::Random::InitState(*o.seed);
   if (!o.prefs.empty()) eng::Prefs::Open(o.prefs);
   if (o.headless) eng::AudioSystem::SetHeadless(true);
+  content::SetWorldTraffic(o.traffic);
   // Headless and scripted runs only log the addresses the game opens.
   if (o.headless || !o.input.empty()) eng::Device::SetHeadless(true);
   if (o.quality) eng::QualitySettings::SetQualityLevel(*o.quality);

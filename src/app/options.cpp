@@ -65,6 +65,8 @@ constexpr Flag kFlags[] = {
     {"--input", "FILE", "scripted input, e.g. data/demo/city_loop.txt; frame time 1/60 s", Text<&Options::input>},
     {"--screenshot", "PATH", "PNG of the last frame (needs a window, e.g. under xvfb-run)",
      Text<&Options::screenshot>},
+    {"--traffic", "N", "traffic cars in the world (default 8, 0 for none)",
+     [](Options& o, std::string_view v) { return Whole("--traffic", v, o.traffic, 0, 512); }},
     {"--report", "PATH", "JSON figures: frame times, fixed steps, draw calls, memory", Text<&Options::report>},
     {"--size", "WxH", "window size (default 1280x720)", Size},
     {"--quality", "L", "rendering quality at start: 1 low (no shadows, no anti-aliasing), 3 high",

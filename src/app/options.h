@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;     // PNG of the last frame
   std::string report;         // JSON figures of the run
   int width = 1280, height = 720;
+  int traffic = 8;            // traffic cars in the world
   bool help = false, version = false;  // print and quit
   std::optional<int> quality;          // rendering quality level at start, 1 low .. 3 high
 };

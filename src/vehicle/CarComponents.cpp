@@ -13,7 +13,9 @@ void CarComponents::Update() {
   Transform* figure = driver.get();
   if (!figure) return;
   if (driving) {
-    if (Transform* seat = sitPoint.get()) figure->SetPositionAndRotation(seat->position(), seat->rotation());
+    Transform* seat = sitPoint.get();
+    // A figure seated as a child of the seat rides along by itself.
+    if (seat && figure->parent() != seat) figure->SetPositionAndRotation(seat->position(), seat->rotation());
     return;
   }
   ThrowOutDriver(*figure);
@@ -23,7 +25,10 @@ void CarComponents::ThrowOutDriver(Transform& figure) {
   if (Transform* handle = handleTrigger.get())
     figure.SetPositionAndRotation(handle->position(), handle->rotation());
   GameObject& go = figure.gameObject();
-  for (Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) body->SetKinematic(false);
+  for (Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) {
+    body->SetEnabled(true);  // a seated figure's limbs may wait disabled
+    body->SetKinematic(false);
+  }
   for (Collider* collider : go.GetComponentsInChildren<Collider>(true)) collider->SetEnabled(true);
   if (auto* voice = go.GetComponent<AudioSource>(); voice && !deathSoundClips.empty()) {
     voice->clip = deathSoundClips[Random::Range(0, static_cast<int>(deathSoundClips.size()))];

@@ -7,6 +7,7 @@
 #include "content/vehicles/car_components_wiring.h"
 #include "content/vehicles/car_parts.h"
 #include "content/vehicles/lamp_glow.h"
+#include "content/vehicles/seated_driver.h"
 #include "people/AIcar_randomcolor.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
@@ -189,13 +190,14 @@ void AddColliders(GameObject& root, const BodyShape& s) {
 }
 
 // The driver's door: the driver's window, hung on the door hinge.
-void AddDriverDoor(GameObject& root, const BodyShape& s) {
+void AddDriverDoor(GameObject& root, const BodyShape& s, int look) {
   GameObject& hinge = AddDriverSide(root);
   const Vector3 hingeAt = hinge.transform().localPosition();
   const float gh = s.cabinSize.y - 0.13f;
   const Vector3 centre{-s.cabinSize.x / 2 - 0.01f, s.cabinCentre.y + 0.03f, CabinFront(s) - 0.05f - kDriverWindow / 2};
   Renderer(hinge, "panel", Mesh::Box({0.04f, gh, kDriverWindow}), Looks().glass, centre - hingeAt);
   AddCarComponents(root);
+  AddSeatedDriver(root, look);
 }
 
 eng::Transform* Point(GameObject& root, const char* name, const Vector3& at) {
@@ -203,6 +205,8 @@ eng::Transform* Point(GameObject& root, const char* name, const Vector3& at) {
   go->transform().SetLocalPosition(at);
   return &go->transform();
 }
+
+int drivers = 0;  // each car's driver looks a little different
 
 void BuildTrafficCar(GameObject& root, const BodyShape& s) {
   root.tag = "Vehicle";
@@ -227,7 +231,7 @@ void BuildTrafficCar(GameObject& root, const BodyShape& s) {
   Renderer(root, "trim", TrimParts(s), looks.trim);
   Renderer(root, "headlights", Headlights(s), looks.headlight);
   AddLights(root, s, car->carLights);
-  AddDriverDoor(root, s);
+  AddDriverDoor(root, s, drivers++);
 
   game::ConnectWheel& w = car->carWheels.wheels;
   w.frontRight = AddWheel(root, "wheel_FR", {kTrackHalf, 0, kAxleFront});

@@ -8,6 +8,8 @@
 #include "content/garage/garage_ui.h"
 #include "content/player/walking_controls.h"
 #include "content/roads/road_network.h"
+#include "content/traffic/traffic_placer.h"
+#include "content/vehicles/traffic_car.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/skidmarks_object.h"
 #include "content/world_scene/camera_behind_player.h"
@@ -32,6 +34,8 @@ namespace {
 
 using eng::GameObject;
 using eng::Vector3;
+
+int trafficCars = kDefaultTrafficCars;
 
 // Where the player stands beside the car: at the driver's door, on the left.
 constexpr Vector3 kSpawnBesideCar{-1.6f, 0.0f, 0.3f};
@@ -98,6 +102,12 @@ void Build() {
   population->playerCamera = camera.GetComponent<game::PlayerCamera>();
   population->player = &camera.transform();
 
+  // Traffic round the city, clear of the start.
+  auto* traffic = GameObject::Create("Traffic")->AddComponent<traffic::TrafficPlacer>();
+  traffic->count = trafficCars;
+  traffic->templates = TrafficCarTemplates();
+  traffic->keepClear = {at.carStart.pos, at.playerStart.pos};
+
   auto* controller = GameObject::Create("Game_controller")->AddComponent<game::Game_controller>();
   controller->main_camera = &camera;
   controller->main_game_car = car;
@@ -125,6 +135,8 @@ void Build() {
 }  // namespace
 
 void BuildWorldScene() { Build(); }
+
+void SetWorldTraffic(int cars) { trafficCars = cars; }
 
 void RegisterWorldScene() {
   eng::SceneManager::Register(kWorldSceneIndex, "World", Build);

@@ -10,9 +10,13 @@ namespace content {
 
 inline constexpr int kWorldSceneIndex = 2;
 
+inline constexpr int kDefaultTrafficCars = 8;
+
 // Builds the world into the running engine's current scene.
 void BuildWorldScene();
 // Registers the world at build index 2.
 void RegisterWorldScene();
+// How many traffic cars the world places at load (0 for none).
+void SetWorldTraffic(int cars);
 
 }  // namespace content

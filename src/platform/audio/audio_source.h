@@ -69,6 +69,7 @@ class AudioSource : public Component {
     uint64_t startOrder = 0;          // which one-shot is oldest
     bool fresh = false;               // started this frame: no advance yet
     int device = -1;                  // device voice, or -1
+    bool heard = false;               // among the loudest: holds a device voice
     uint32_t deviceSerial = 0;        // serial the device voice plays
     bool active() const { return clip != nullptr; }
   };

@@ -15,6 +15,8 @@
 
 namespace eng {
 
+static_assert(AudioSystem::kVoices == AlDevice::kVoices);
+
 namespace {
 bool g_headless = false;
 bool g_paused = false;
@@ -71,15 +73,14 @@ AudioListener* AudioSystem::activeListener() const {
 }
 
 void AudioSystem::Render() {
+  const float dt = Time::deltaTime;
   if (!g_paused)
-    for (AudioSource* s : sources_) s->Advance(Time::deltaTime);
+    for (AudioSource* s : sources_) s->Advance(dt);
+  AssignVoices(ListenerNow(dt), dt);
   if (device_) SyncDevice();
 }
 
-void AudioSystem::SyncDevice() {
-  float dt = Time::deltaTime;
-  device_->SetMasterGain(g_paused ? 0.0f : AudioListener::volume);
-
+ListenerPose AudioSystem::ListenerNow(float dt) {
   ListenerPose pose;
   if (AudioListener* l = activeListener()) {
     pose.position = l->transform().position();
@@ -88,22 +89,54 @@ void AudioSystem::SyncDevice() {
   if (hasListenerPosition_ && dt > 0) pose.velocity = (pose.position - lastListenerPosition_) / dt;
   lastListenerPosition_ = pose.position;
   hasListenerPosition_ = true;
+  return pose;
+}
 
-  for (AudioSource* s : sources_) {
-    Vector3 pos = s->transform().position();
+void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
+  candidates_.clear();
+  mixes_.resize(sources_.size());
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* s = sources_[i];
+    const Vector3 pos = s->transform().position();
     Vector3 vel{0, 0, 0};
     if (s->hasLastPosition && dt > 0) vel = (pos - s->lastPosition) / dt;
     s->lastPosition = pos;
     s->hasLastPosition = true;
-    VoiceMix mix = MixFor(*s, pos, vel, pose);
-    bool paused = g_paused || s->isPaused();
+    mixes_[i] = MixFor(*s, pos, vel, pose);
+    const bool outOfRange = s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance;
+    auto consider = [&](AudioSource::Voice& v) {
+      v.heard = false;
+      const float loudness = mixes_[i].gain * v.volumeScale;
+      if (v.active() && loudness > 0 && !outOfRange) candidates_.push_back({&v, loudness});
+    };
+    consider(s->mainVoice());
+    for (auto& v : s->oneShots()) consider(v);
+  }
+  auto louder = [](const Candidate& a, const Candidate& b) { return a.loudness > b.loudness; };
+  if (candidates_.size() > size_t(kVoices))
+    std::nth_element(candidates_.begin(), candidates_.begin() + kVoices, candidates_.end(), louder);
+  const size_t heard = std::min(candidates_.size(), size_t(kVoices));
+  for (size_t i = 0; i < heard; ++i) candidates_[i].voice->heard = true;
+}
 
+void AudioSystem::SyncDevice() {
+  device_->SetMasterGain(g_paused ? 0.0f : AudioListener::volume);
+  // Voices that lost their place give it up before others take one.
+  for (AudioSource* s : sources_) {
+    auto release = [&](AudioSource::Voice& v) {
+      if (v.heard || v.device < 0) return;
+      device_->Release(v.device);
+      v.device = -1;
+    };
+    release(s->mainVoice());
+    for (auto& v : s->oneShots()) release(v);
+  }
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    AudioSource* s = sources_[i];
+    const VoiceMix& mix = mixes_[i];
+    const bool paused = g_paused || s->isPaused();
     auto sync = [&](AudioSource::Voice& v, bool looping) {
-      if (!v.active()) {
-        if (v.device >= 0) device_->Release(v.device);
-        v.device = -1;
-        return;
-      }
+      if (!v.heard) return;
       AlDevice::VoiceParams p{mix.gain * v.volumeScale, mix.pitch, mix.direction};
       if (v.device >= 0 && v.deviceSerial == v.serial) {
         device_->Update(v.device, looping, paused, p);

@@ -1,12 +1,17 @@
 #pragma once
 // Keeps every AudioSource's play state each frame and, when a sound device
 // is open, plays them through OpenAL relative to the active listener.
+// The device has a fixed number of voices: each frame the loudest playing
+// sounds get them; muted ones and positional ones beyond their max distance
+// get none.
 // With no device (headless runs, servers, or none found) the game runs
 // silently and the state stays the same.
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/spatial_mix.h"
 #include "platform/core/math/math.h"
 
 namespace eng {
@@ -33,6 +38,8 @@ class AudioSystem : public EngineSystem {
   AudioListener* activeListener() const;
 
   void Render() override;
+  // The device's voice pool.
+  static constexpr int kVoices = 48;
   int Order() const override { return 100; }
 
   // For sources and listeners.
@@ -42,7 +49,16 @@ class AudioSystem : public EngineSystem {
   void Unregister(AudioListener* l);
 
  private:
+  ListenerPose ListenerNow(float dt);
+  void AssignVoices(const ListenerPose& pose, float dt);
   void SyncDevice();
+
+  struct Candidate {
+    AudioSource::Voice* voice;
+    float loudness;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<VoiceMix> mixes_;  // per source, this frame
 
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;

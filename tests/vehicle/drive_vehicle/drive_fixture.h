@@ -8,6 +8,7 @@
 
 #include "content/player/player_character.h"
 #include "content/vehicles/saloon_car.h"
+#include "content/vehicles/traffic_car.h"
 #include "people/AIContoller.h"
 #include "people/ThirdPersonCharacter.h"
 #include "people/ThirdPersonUserControl.h"
@@ -54,8 +55,12 @@ class DriveTest : public CoreTest {
     hub->getInVehicle = eng::GameObject::Create("getInVehicle");
     hub->getInVehicle->SetActive(false);
 
-    car = eng::Instantiate(content::SaloonCar(), {0, 0.6f, 0}, eng::Quat::identity);
-    car->GetComponent<game::AIVehicle>()->vehicleStatus = game::VehicleStatus::EmptyOff;
+    if (trafficCar) {
+      car = eng::Instantiate(content::TrafficCar(content::TrafficBody::Saloon), {0, 0.6f, 0}, eng::Quat::identity);
+    } else {
+      car = eng::Instantiate(content::SaloonCar(), {0, 0.6f, 0}, eng::Quat::identity);
+      car->GetComponent<game::AIVehicle>()->vehicleStatus = game::VehicleStatus::EmptyOff;
+    }
     seat = car->GetComponent<game::CarComponents>();
 
     auto* cam = eng::GameObject::Create("Main Camera");
@@ -68,6 +73,11 @@ class DriveTest : public CoreTest {
     auto* population = eng::GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
     population->vehicleCamera = drivingCamera;
     population->playerCamera = walkingCamera;
+    // The traffic car stands for the player node just ahead of it.
+    if (trafficCar) {
+      population->player = &eng::GameObject::Create("player node")->transform();
+      population->player->SetPosition({0, 1, 5});
+    }
 
     // Let the car settle on its wheels before the character arrives.
     Seconds(1);
@@ -102,6 +112,7 @@ class DriveTest : public CoreTest {
   float StateTime() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
   game::VehicleStatus CarStatus() const { return car->GetComponent<game::AIVehicle>()->vehicleStatus; }
 
+  bool trafficCar = false;  // a traffic car, driving, in place of the player's parked car
   HeldKeys keys;
   game::GameControl* hub = nullptr;
   eng::GameObject* car = nullptr;
