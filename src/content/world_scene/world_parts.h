@@ -69,6 +69,8 @@ void BuildGameUi(const HudParts& parts);
 eng::GameObject& BuildWorldUi(game::Game_controller& controller, game::Garage_controller& garage);
 // The hint prompt window under the game screen's root, with its ten prompts.
 game::UIGame_promt& BuildPromptWindow(eng::GameObject& screenRoot, eng::GameObject& garageController);
+// The screen-ratio layout over the game screen's and the garage's panels.
+void BuildScreenLayout(eng::GameObject& gameScreen, eng::GameObject& garageCanvas);
 // The two trigger volumes that raise the first prompts.
 void BuildPromptTriggers(const city::CityData& city);
 // The car finder's points along the roads, under one parent.

@@ -129,7 +129,7 @@ void Build() {
   garage::BuildGarageRoom(at.garage, look.materials, garage);
   garage::BuildGameUi(garage.controller, {&worldUi, controls.canvas.get(), walking.canvas.get(), maps.canvas.get()});
   world::BuildGameUi({controls, walking.panel, views, maps, &mapPlane, car, &garage.controller.gameObject()});
-  garage::BuildGarageUi(garage.controller, garage.tuning);
+  world::BuildScreenLayout(worldUi, garage::BuildGarageUi(garage.controller, garage.tuning));
 }
 
 }  // namespace

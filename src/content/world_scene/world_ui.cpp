@@ -54,8 +54,15 @@ GameObject& BuildWorldUi(game::Game_controller& controller, game::Garage_control
   widgets::KeyHint(finder, "T");
   controller.button_find_teleport_car = &finder;
 
-  GameObject& hornButton = widgets::Backdrop(*root, "button_horn",
-                                             {Shape::Round, kFill, {1, 1}, {130, 130}, {-105, -270}});
+  // The buttons that stay on the right on foot and driving, in one panel
+  // pivoting on the right edge, so the layout can scale them together.
+  GameObject* right = GameObject::Create("Panel_right_control", &root->transform());
+  auto* rightRect = right->AddComponent<eng::RectTransform>();
+  rightRect->Anchor({1, 1}, {210, 400});
+  rightRect->pivot = {1, 1};
+  rightRect->SetAnchoredPosition({0, -165});
+  GameObject& hornButton = widgets::Backdrop(*right, "button_horn",
+                                             {Shape::Round, kFill, {0.5f, 1}, {130, 130}, {0, -105}});
   widgets::Icon(hornButton, "circle", 0.35f);
   widgets::Icon(hornButton, "ring", 0.6f);
   auto* horn = hornButton.AddComponent<eng::Button>();
