@@ -2,6 +2,7 @@
 // Surface look: a colour (alpha used when transparent), emission, an
 // optional procedural texture and a few shading switches.
 #include <memory>
+#include <string>
 
 #include "platform/render/color.h"
 
@@ -12,6 +13,7 @@ enum class TextureKind { None, Checker, Stripes, Windows, Noise, Asphalt, Grass,
 
 class Material {
  public:
+  std::string name;  // from a model file, for finding its materials
   Color color;
   Color emission{0, 0, 0, 1};
   TextureKind texture = TextureKind::None;

@@ -15,6 +15,8 @@ void Mesh::Clear() {
   uv.clear();
   colors.clear();
   tangents.clear();
+  boneIndices.clear();
+  boneWeights.clear();
   triangles.clear();
   MarkChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes: CPU-side vertex data, uploaded to the GPU lazily and again
 // after MarkChanged. Shared through std::shared_ptr by any number of renderers.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,10 @@ class Mesh {
   std::vector<Vector3> vertices, normals;
   std::vector<Vector2> uv;
   std::vector<Color> colors;         // optional, per vertex; multiplies the material colour
+  // Optional, per vertex, for skinned meshes: up to four bones and their
+  // weights (summing to 1).
+  std::vector<std::array<uint16_t, 4>> boneIndices;
+  std::vector<Vector4> boneWeights;
   std::vector<Vector4> tangents;     // optional, per vertex: direction and handedness (not drawn)
   // Three indices per triangle, clockwise seen from the front: cross(b - a,
   // c - a) points out of the surface (the world is left-handed).

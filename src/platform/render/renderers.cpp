@@ -47,9 +47,11 @@ void MeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
     lo = hi = transform().position();
     return;
   }
-  // The world box around the transformed local box (centre and extents form).
-  const Matrix4& m = transform().localToWorldMatrix();
-  const Vector3 localLo = mesh->boundsMin(), localHi = mesh->boundsMax();
+  TransformBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), lo, hi);
+}
+
+void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& localHi, Vector3& lo, Vector3& hi) {
+  // Centre and extents form: the box's axes through the matrix, made absolute.
   const Vector3 centre = Vector3(m * Vector4((localLo + localHi) * 0.5f, 1));
   const Vector3 half = (localHi - localLo) * 0.5f;
   const glm::mat3 a = glm::mat3(m);

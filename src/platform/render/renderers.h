@@ -12,6 +12,9 @@
 
 namespace eng {
 
+// The world box around a local box placed by m.
+void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& localHi, Vector3& lo, Vector3& hi);
+
 class Renderer : public Component {
  public:
   ~Renderer() override;

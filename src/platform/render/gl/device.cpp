@@ -23,6 +23,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderers.h"
 #include "platform/render/screen.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 namespace eng::gl {
 
@@ -58,6 +59,19 @@ struct Device::State {
   std::vector<float> scratch;
   std::vector<DrawItem> opaque, transparent;
   RenderStats* stats = nullptr;
+  std::array<Matrix4, SkinnedMeshRenderer::kMaxBones> bones;
+
+  // Sets the program up for this renderer's mesh: skinned by its bones, or
+  // placed by its model matrix (returned; identity when skinned).
+  Matrix4 Place(Program& p, const MeshRenderer& mr) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&mr);
+    const bool skin = skinned && skinned->boneCount() > 0 && !mr.mesh->boneWeights.empty();
+    p.Set("uSkinned", skin ? 1 : 0);
+    if (!skin) return mr.transform().localToWorldMatrix();
+    skinned->SkinMatrices(bones);
+    glUniformMatrix4fv(p.Loc("uBones"), GLsizei(skinned->boneCount()), GL_FALSE, &bones[0][0][0]);
+    return Matrix4(1.0f);
+  }
 
   void Draw(const Mesh& mesh) {
     auto& b = gpu::MeshBuffers::For(mesh, scratch);
@@ -209,7 +223,7 @@ void Device::DrawShadowMap(std::span<Renderer* const> all) {
     Vector3 lo, hi;
     mr->GetBounds(lo, hi);
     if (!frustum.Intersects(lo, hi)) continue;
-    s.depth.Set("uMvp", s.lightViewProj * mr->transform().localToWorldMatrix());
+    s.depth.Set("uMvp", s.lightViewProj * s.Place(s.depth, *mr));
     s.Draw(*mr->mesh);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -313,7 +327,7 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
       p.Set("uTextureScale", m.textureScale);
       if (m.texture != TextureKind::None) glBindTexture(GL_TEXTURE_2D, s.textures.Get(m.texture));
     }
-    const Matrix4& model = mr.transform().localToWorldMatrix();
+    const Matrix4 model = s.Place(p, mr);
     p.Set("uModel", model);
     p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     p.Set("uReceiveShadows", mr.receiveShadows ? 1 : 0);

@@ -35,29 +35,41 @@ MeshBuffers& MeshBuffers::For(const Mesh& m, std::vector<float>& scratch) {
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-    constexpr GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    size_t offset = 0;
-    for (GLuint i = 0; i < 4; ++i) {
-      glEnableVertexAttribArray(i);
-      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-      offset += size_t(sizes[i]) * sizeof(float);
-    }
   }
-  // Interleave: missing normals point up, missing uvs are 0, missing colours white.
+  // Interleave: missing normals point up, missing uvs are 0, missing colours
+  // white; skinned meshes add four bone indices and four weights.
   const size_t n = m.vertices.size();
-  scratch.resize(n * 12);
+  const bool skinned = m.boneWeights.size() == n && m.boneIndices.size() == n && n > 0;
+  const size_t width = skinned ? 20 : 12;
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  const int sizes[6] = {3, 3, 2, 4, 4, 4};
+  const GLuint attributes = skinned ? 6 : 4;
+  size_t offset = 0;
+  for (GLuint i = 0; i < 6; ++i) {
+    if (i >= attributes) {
+      glDisableVertexAttribArray(i);
+      continue;
+    }
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, GLsizei(width * sizeof(float)),
+                          reinterpret_cast<void*>(offset));
+    offset += size_t(sizes[i]) * sizeof(float);
+  }
+  scratch.resize(n * width);
   for (size_t i = 0; i < n; ++i) {
-    float* v = &scratch[i * 12];
+    float* v = &scratch[i * width];
     const Vector3 p = m.vertices[i];
     const Vector3 nr = i < m.normals.size() ? m.normals[i] : Vector3{0, 1, 0};
     const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{0, 0};
     const Color c = i < m.colors.size() ? m.colors[i] : Color{};
     const float row[12] = {p.x, p.y, p.z, nr.x, nr.y, nr.z, t.x, t.y, c.r, c.g, c.b, c.a};
     std::copy(row, row + 12, v);
+    if (skinned) {
+      for (int k = 0; k < 4; ++k) v[12 + k] = float(m.boneIndices[i][size_t(k)]);
+      for (int k = 0; k < 4; ++k) v[16 + k] = m.boneWeights[i][k];
+    }
   }
-  glBindVertexArray(b.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_DYNAMIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(uint32_t)), m.triangles.data(),
                GL_DYNAMIC_DRAW);

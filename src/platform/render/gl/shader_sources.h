@@ -2,26 +2,41 @@
 // GLSL 3.30 sources of the renderer's programs.
 namespace eng::gl::shaders {
 
-// Vertex layout shared by meshes: position, normal, uv, colour.
+// A skinned vertex's matrix: its four bones' bind-to-world matrices by weight.
+#define SKIN_MATRIX                                                                      \
+  "mat4 skinMatrix() {\n"                                                               \
+  "  return aWeights.x * uBones[int(aJoints.x)] + aWeights.y * uBones[int(aJoints.y)] +\n" \
+  "         aWeights.z * uBones[int(aJoints.z)] + aWeights.w * uBones[int(aJoints.w)];\n" \
+  "}\n"
+
+// Vertex layout shared by meshes: position, normal, uv, colour, and for
+// skinned meshes four bone indices and weights.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
+uniform bool uSkinned;
+uniform mat4 uBones[32];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPos;
+)" SKIN_MATRIX R"(
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  mat4 model = uSkinned ? skinMatrix() : uModel;
+  vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  // Bones carry no uneven scale, so their matrix turns normals as it is.
+  vNormal = uSkinned ? mat3(model) * aNormal : uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
   // The shadow lookup starts a little off the surface, along its normal, so
@@ -122,8 +137,13 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 aJoints;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); }
+uniform bool uSkinned;
+uniform mat4 uBones[32];
+)" SKIN_MATRIX R"(
+void main() { gl_Position = uMvp * (uSkinned ? skinMatrix() : mat4(1.0)) * vec4(aPos, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
