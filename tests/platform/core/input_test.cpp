@@ -23,6 +23,7 @@ TEST_F(InputTest, ScriptDrivesKeysAxesButtonsAndTouches) {
     0.3 touch 3 ended 110 200
     0.4 button Jump down
     0.5 key w up
+    0.6 text Зоя O'Hara "Ace" \ %s
     0.7 quit
   )", error)) << error;
   Frames(1);
@@ -48,6 +49,9 @@ TEST_F(InputTest, ScriptDrivesKeysAxesButtonsAndTouches) {
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
   EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << "fell back to 0 within 1/3 s";
   EXPECT_TRUE(script.quitReached());
+  const auto& events = script.events();
+  ASSERT_EQ(events[events.size() - 2].kind, ScriptedInput::Event::Kind::Text);
+  EXPECT_EQ(events[events.size() - 2].name, "Зоя O'Hara \"Ace\" \\ %s") << "the rest of the line, as typed";
 }
 
 TEST(ScriptedInputParse, BadLinesAreReportedWithTheirNumber) {
@@ -57,6 +61,7 @@ TEST(ScriptedInputParse, BadLinesAreReportedWithTheirNumber) {
                  Case{"1 touch 0 wiggle 1 2", "line 1: unknown touch phase 'wiggle'"},
                  Case{"1 quit now", "line 1: unexpected 'now'"},
                  Case{"1 jump", "line 1: unknown event 'jump'"},
+                 Case{"1 text   ", "line 1: expected: text WORDS"},
                  Case{"97.525 key w down\n# stop\n97.2 key w up", "line 3: time 97.2 is earlier than the event before it (97.525)"}}) {
     ScriptedInput s;
     std::string error;

@@ -66,6 +66,13 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error) {
     } else if (kind == "mouse" || kind == "click") {
       e.kind = kind == "mouse" ? Event::Kind::Mouse : Event::Kind::Click;
       if (!(ls >> e.position.x >> e.position.y)) return fail("expected: " + kind + " X Y");
+    } else if (kind == "text") {
+      // The rest of the line, as typed (one space after the word is the separator).
+      e.kind = Event::Kind::Text;
+      std::getline(ls, e.name);
+      if (!e.name.empty() && e.name.front() == ' ') e.name.erase(0, 1);
+      while (!e.name.empty() && (e.name.back() == '\r' || e.name.back() == ' ')) e.name.pop_back();
+      if (e.name.empty()) return fail("expected: text WORDS");
     } else if (kind == "quit") {
       e.kind = Event::Kind::Quit;
     } else {
@@ -118,6 +125,7 @@ void ScriptedInput::Poll(InputEvents& ev) {
         ev.MouseButton(0, true);
         releaseClick_ = true;
         break;
+      case Event::Kind::Text: ev.Text(e.name); break;
       case Event::Kind::Quit: quitReached_ = true; break;
     }
   }

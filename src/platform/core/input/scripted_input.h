@@ -13,6 +13,7 @@
 //   3.2  touch 0 ended 420 300
 //   4.0  mouse 640 360       mouse position
 //   4.1  click 640 360       mouse button 0 down here, up on the next frame
+//   5.0  text Зоя O'Hara     typed text (UTF-8): the rest of the line
 //   60   quit                ends the run through the normal quit path
 //
 // An event is applied on the first frame whose unscaled time has reached it.
@@ -28,7 +29,7 @@ class ScriptedInput : public InputSource {
  public:
   struct Event {
     double time = 0.0;
-    enum class Kind { Key, Axis, Button, Touch, Mouse, Click, Quit } kind = Kind::Quit;
+    enum class Kind { Key, Axis, Button, Touch, Mouse, Click, Text, Quit } kind = Kind::Quit;
     KeyCode key = KeyCode::None;
     std::string name;
     bool down = false;
