@@ -1,5 +1,5 @@
 // The city loop end to end: the demo script walks to the car, gets in,
-// drives a lap of blocks, parks, gets out and quits; a second start from the
+// drives off and round a corner, parks, gets out and quits; a second start from the
 // same preference file puts the car and the player back where the first run
 // left them.
 #include <gtest/gtest.h>
