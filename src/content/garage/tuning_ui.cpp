@@ -61,23 +61,23 @@ struct Builder {
     const int col = index % 3, row = index / 3;
     const std::string n = std::to_string(index + 1);
     GameObject& card = Panel(panel, std::string("item") + n,
-                             {kTop, {300, 360}, {-330 + 330.0f * static_cast<float>(col), -190 - 390.0f * static_cast<float>(row)}},
+                             {kTop, {250, 290}, {-270 + 270.0f * static_cast<float>(col), -150 - 310.0f * static_cast<float>(row)}},
                              kCard);
-    Picture(card, "picture", Art(item.picture), {kTop, {180, 180}, {0, -110}}, item.tint);
-    eng::Button& b = buttons.Make(card, "select", {kBottom, {260, 100}, {0, 65}}, kButton, std::move(click),
+    Picture(card, "picture", Art(item.picture), {kTop, {150, 150}, {0, -90}}, item.tint);
+    eng::Button& b = buttons.Make(card, "select", {kBottom, {220, 90}, {0, 55}}, kButton, std::move(click),
                                   static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + index), "");
     t.*item.button = &b.gameObject();
-    if (item.select) t.*item.select = &Label(b.gameObject(), "select_label", "", 40, {kCentre, {220, 80}});
+    if (item.select) t.*item.select = &Label(b.gameObject(), "select_label", "", 38, {kCentre, {180, 70}});
     if (item.price) {
-      GameObject& price = Area(b.gameObject(), "price", {kCentre, {220, 70}});
-      Picture(price, "coin", Art("coin"), {{0, 0.5f}, {52, 52}, {30, 0}});
-      t.*item.price = &Label(price, "cost", "0", 42, {{0, 0.5f}, {150, 64}, {140, 0}}, TextAnchor::MiddleLeft);
+      GameObject& price = Area(b.gameObject(), "price", {kCentre, {190, 64}});
+      Picture(price, "coin", Art("coin"), {{0, 0.5f}, {48, 48}, {26, 0}});
+      t.*item.price = &Label(price, "cost", "0", 40, {{0, 0.5f}, {130, 60}, {122, 0}}, TextAnchor::MiddleLeft);
       if (item.pricePanel) t.*item.pricePanel = &price;
     }
-    if (item.ok) t.*item.ok = &Picture(card, "ok_corner", Art("check"), {{1, 1}, {80, 80}, {-40, -40}}).gameObject();
+    if (item.ok) t.*item.ok = &Picture(card, "ok_corner", Art("check"), {{1, 1}, {70, 70}, {-35, -35}}).gameObject();
     if (item.block) {
-      GameObject& lock = Panel(card, "block_corner", {kCentre, {300, 360}}, {0, 0, 0, 0.55f});
-      Picture(lock, "lock", Art("lock"), {kCentre, {130, 130}, {0, 30}});
+      GameObject& lock = Panel(card, "block_corner", {kCentre, {250, 290}}, {0, 0, 0, 0.55f});
+      Picture(lock, "lock", Art("lock"), {kCentre, {110, 110}, {0, 30}});
       t.*item.block = &lock;
     }
   }
@@ -111,7 +111,7 @@ GameObject& BuildTuningPanel(GameObject& canvas, UT& t, GC& gc, KeyboardControls
     eng::Text& label = Label(tab.gameObject(), "label", m.english, 38, {{0, 0.5f}, {300, 80}, {255, 0}}, TextAnchor::MiddleLeft);
     t.*m.tabLabel = &label;
     gc.*m.text = &label;
-    GameObject& panel = Area(root, m.name, {{1, 1}, {1000, 900}, {-540, -580}});
+    GameObject& panel = Area(root, m.name, {{1, 1}, {820, 800}, {-440, -530}});
     t.*m.panel = &panel;
     if (i > 0) panel.SetActive(false);
   }
