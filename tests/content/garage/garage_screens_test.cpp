@@ -169,7 +169,8 @@ TEST_F(GarageWorld, EachNavigationOperationShowsItsPanelsCamerasAndHeaders) {
   for (const Step& s : steps) {
     SCOPED_TRACE(++n);
     source->clip = nullptr;
-    (gc->*s.op)();
+    GC& controller = *gc;
+    (controller.*s.op)();
     const View v = Seen(*gc);
     const View& w = s.want;
     EXPECT_EQ(v.game, w.game);

@@ -33,7 +33,8 @@ TEST_F(GarageWorld, ExchangesPayOnlyWhenTheBalanceSufficesAndStoreBoth) {
     GC::gold_parts = c.parts;
     Prefs::DeleteAll();
     gc->button_garage_enter();
-    (gc->*c.slot)();
+    GC& controller = *gc;
+    (controller.*c.slot)();
     EXPECT_EQ(GC::moneys, c.wantMoney);
     EXPECT_EQ(GC::gold_parts, c.wantParts);
     EXPECT_EQ(gc->ui_shoppanel->activeSelf(), c.shopOpens);

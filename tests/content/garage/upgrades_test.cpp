@@ -106,7 +106,8 @@ TEST_F(GarageWorld, SevenPressesFromTheWholePriceReachTheTopLevelAndSpendItAll) 
     Load();
     GC::moneys = c.money;
     GC::gold_parts = c.parts;
-    for (int i = 0; i < 7; ++i) (gc->*c.press)();
+    GC& controller = *gc;
+    for (int i = 0; i < 7; ++i) (controller.*c.press)();
     EXPECT_EQ(gc->*c.level, 6);
     EXPECT_EQ(GC::moneys, 0);
     EXPECT_EQ(GC::gold_parts, 0);

@@ -207,7 +207,8 @@ TEST_F(TerminalTest, ButtonSequencesSetTheStageTheHostTheKeyAndTheClick) {
     TearDown();
     SetUp();
     Build(4);
-    for (auto press : c.presses) (t->*press)();
+    game::Rating_terminal& terminal = *t;
+    for (auto press : c.presses) (terminal.*press)();
     EXPECT_EQ(t->dialog_stage, c.stage);
     EXPECT_EQ(host->GetBool("dialog_next_pose"), c.nextPose);
     EXPECT_EQ(host->GetBool("dialog_success_pose"), c.successPose);
