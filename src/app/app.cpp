@@ -6,6 +6,7 @@
 #include "app/run_report.h"
 #include "content/logo_scene/logo_scene.h"
 #include "content/start_menu/start_menu_scene.h"
+#include "content/services/service_dialog_overlay.h"
 #include "content/test_scene/test_scene.h"
 #include "content/test_track/test_track.h"
 #include "content/world_scene/world_scene.h"
@@ -117,6 +118,7 @@ int Run(const Options& o) {
   }
 
   const bool fixedClock = o.headless || !o.input.empty();
+  content::BuildServiceDialogOverlay();  // above every scene, across loads
   engine.LoadSceneNow(o.scene);
   RunReport report(o.frames);
   const double start = Now();

@@ -62,7 +62,7 @@ Placements ReadPlacements(const json& j) {
   p.garage = {ReadVec(g.at("origin")), ReadRect(g.at("floor")), ReadVec(g.at("camera").at("pos")),
               ReadVec(g.at("camera").at("euler")), ReadVec(g.at("display_car").at("parent_pos")),
               ReadVec(g.at("display_car").at("local")), g.at("display_car").at("yaw").get<float>()};
-  for (const json& t : j.at("rating_terminals")) p.ratingTerminals.push_back(ReadVec(t));
+  for (const json& t : j.at("rating_terminals")) p.ratingTerminals.push_back(ReadPose(t));
   for (const json& f : j.at("car_finder_points")) p.carFinderPoints.push_back(ReadPose(f));
   return p;
 }

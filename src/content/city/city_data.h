@@ -132,7 +132,7 @@ struct Placements {
   std::vector<Interior> interiors;
   std::vector<House> houses;
   GarageRoom garage;
-  std::vector<Vector3> ratingTerminals;
+  std::vector<Pose> ratingTerminals;  // yaw: the kiosk faces its open side
   std::vector<Pose> carFinderPoints;
 };
 

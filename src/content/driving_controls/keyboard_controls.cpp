@@ -44,7 +44,7 @@ void KeyboardControls::Update() {
     if (!b.held) continue;
     eng::PointerTarget* control = b.control;
     const bool usable = Usable(control);
-    if (!AnyKey(b, Input::GetKey) || !usable) {
+    if (!AnyKey(b, modal ? Input::ModalKey : Input::GetKey) || !usable) {
       b.held = false;
       if (control) Release(*control, usable);
     }
@@ -53,7 +53,7 @@ void KeyboardControls::Update() {
   // by now, so it still confirms.
   if (TextFieldFocused()) return;
   for (Binding& b : bindings_) {
-    if (!b.held && AnyKey(b, Input::GetKeyDown) && Usable(b.control)) {
+    if (!b.held && AnyKey(b, modal ? Input::ModalKeyDown : Input::GetKeyDown) && Usable(b.control)) {
       b.held = true;
       Press(*b.control);
     }

@@ -20,6 +20,10 @@ namespace content {
 
 class KeyboardControls : public eng::Component {
  public:
+  // The keys of a modal dialog: read while the dialog holds the keyboard
+  // (Input::SetModal), when no other control sees them.
+  bool modal = false;
+
   // Up to two keys for one control (a letter and an arrow); no key binds nothing.
   void Bind(eng::PointerTarget* control, eng::KeyCode key, eng::KeyCode alternative = eng::KeyCode::None);
 

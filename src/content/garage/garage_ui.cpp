@@ -246,6 +246,8 @@ struct Builder {
                                     eng::Call(&gc, s.click), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i), "");
       Picture(b.gameObject(), "icon", Art(s.buttonIcon), {kLeft, {50, 50}, {45, 0}});
       gc.*s.button = &Label(b.gameObject(), "text_shop_slot" + n + "_button", s.buttonText, 44, {kCentre, {180, 80}, {25, 0}});
+      // The rewarded video's cooldown ("Wait: 20" ... "Get reward"), written by reclam_controller.
+      if (i == 0) Label(card, "text_whatchvideo", "", 30, {kBottom, {340, 40}, {0, 150}}, TextAnchor::MiddleCenter, kGold);
     }
     eng::Button& backButton = overlay.Make(panel, "button_shop_back", {kBottom, {260, 90}, {0, -10}}, kCard,
                                            To(&GC::button_shop_exit), KeyCode::None, "");

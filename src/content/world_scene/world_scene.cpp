@@ -6,6 +6,7 @@
 #include "content/garage/garage_drops.h"
 #include "content/garage/garage_scene.h"
 #include "content/garage/garage_ui.h"
+#include "content/services/world_services.h"
 #include "content/player/walking_controls.h"
 #include "content/roads/road_network.h"
 #include "content/traffic/traffic_placer.h"
@@ -129,7 +130,9 @@ void Build() {
   garage::BuildGarageRoom(at.garage, look.materials, garage);
   garage::BuildGameUi(garage.controller, {&worldUi, controls.canvas.get(), walking.canvas.get(), maps.canvas.get()});
   world::BuildGameUi({controls, walking.panel, views, maps, &mapPlane, car, &garage.controller.gameObject()});
-  world::BuildScreenLayout(worldUi, garage::BuildGarageUi(garage.controller, garage.tuning));
+  GameObject& garageUi = garage::BuildGarageUi(garage.controller, garage.tuning);
+  world::BuildScreenLayout(worldUi, garageUi);
+  BuildWorldServices(garage.controller, garageUi, *data);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/class_values.h"
 #include "platform/core/engine.h"
+#include "platform/core/input/input.h"
 #include "platform/device/web_worker.h"
 
 namespace eng {
@@ -31,6 +32,9 @@ void DeviceSystem::PollInput() {
   running_.swap(posted_);
   for (auto& fn : running_) fn();
   running_.clear();
+  // A dialog on screen holds the keys until the input step after it ends, so
+  // the key that closed it reaches nothing else either.
+  Input::SetModal(dialogKind_ != ServiceDialogKind::None);
 }
 
 void DeviceSystem::SendWeb(std::string url, WebRequest::Callback done, float timeoutSeconds) {
@@ -55,6 +59,7 @@ bool DeviceSystem::OpenDialog(ServiceDialogKind kind, std::function<void(DialogA
   if (dialogKind_ != ServiceDialogKind::None) return false;
   dialogKind_ = kind;
   dialogDone_ = std::move(onFinish);
+  Input::SetModal(true);
   if (autoClose) Post([this, kind, autoAnswer] {
       if (dialogKind_ == kind) FinishDialog(autoAnswer);
     });

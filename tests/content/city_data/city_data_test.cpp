@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -44,7 +45,7 @@ TEST(CityData, EverythingLiesInsideTheWorldBounds) {
   for (auto& d : P.drops) points.push_back(d.pos);
   for (auto& f : P.carFinderPoints) points.push_back(f.pos);
   for (auto& i : P.interiors) points.insert(points.end(), {i.arriveIn, i.arriveOut, i.doorIn.center, i.doorOut.center});
-  for (auto& t : P.ratingTerminals) points.push_back(t);
+  for (auto& t : P.ratingTerminals) points.push_back(t.pos);
   for (auto& p : points) EXPECT_TRUE(InBounds(p)) << p.x << "," << p.z;
   for (const Rect& r : {c.sea, c.beach})
     EXPECT_TRUE(InBounds({r.minX, 0, r.minZ}) && InBounds({r.maxX, 0, r.maxZ}));
@@ -171,6 +172,23 @@ TEST(CityData, RoadPathsAreLinkedToTheirJunctionsBothWays) {
       EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](auto& w) { return w.path != int(pi) || w.first != first; }))
           << p.name;
     }
+  }
+}
+
+// Each rating kiosk (about 2.5 m across with its host) stands on walkable
+// ground, off the roads and clear of props.
+TEST(CityData, RatingKiosksStandClearOnWalkableGround) {
+  const CityData& c = City();
+  for (const Pose& t : c.placements.ratingTerminals) {
+    const float x = t.pos.x, z = t.pos.z;
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(z));
+    bool walkable = false;
+    for (const auto* areas : {&c.sidewalks, &c.plazas, &c.parks, &c.fields})
+      for (const Rect& r : *areas) walkable = walkable || r.Contains(x, z);
+    EXPECT_TRUE(walkable || c.beach.Contains(x, z));
+    for (const auto& road : c.roads) EXPECT_FALSE(road.area.Contains(x, z));
+    for (const Prop& p : c.props)
+      EXPECT_GT(std::hypot(p.pose.pos.x - x, p.pose.pos.z - z), 2.5f) << p.kind;
   }
 }
 

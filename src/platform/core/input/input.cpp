@@ -118,11 +118,22 @@ float MouseAxis(std::string_view name, bool& found) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return S().held[Idx(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return S().pressed[Idx(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().released[Idx(k)]; }
+static bool g_modal = false;
+
+// Keys the game sees: all, or while modal only the mouse buttons.
+static bool Seen(KeyCode k) { return !g_modal || (Idx(k) >= Idx(KeyCode::Mouse0) && Idx(k) <= Idx(KeyCode::Mouse0) + 2); }
+
+bool Input::GetKey(KeyCode k) { return Seen(k) && S().held[Idx(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return Seen(k) && S().pressed[Idx(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return Seen(k) && S().released[Idx(k)]; }
+
+void Input::SetModal(bool modal) { g_modal = modal; }
+bool Input::modal() { return g_modal; }
+bool Input::ModalKey(KeyCode k) { return S().held[Idx(k)]; }
+bool Input::ModalKeyDown(KeyCode k) { return S().pressed[Idx(k)]; }
 
 float Input::GetAxis(std::string_view name) {
+  if (g_modal) return 0.0f;
   bool mouse;
   float m = MouseAxis(name, mouse);
   if (mouse) return m;
@@ -131,6 +142,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 float Input::GetAxisRaw(std::string_view name) {
+  if (g_modal) return 0.0f;
   bool mouse;
   float m = MouseAxis(name, mouse);
   if (mouse) return m;
@@ -144,16 +156,19 @@ static const VirtualButton* FindButton(std::string_view name) {
 }
 
 bool Input::GetButton(std::string_view name) {
+  if (g_modal) return false;
   if (name == "Jump" && GetKey(KeyCode::Space)) return true;
   const VirtualButton* b = FindButton(name);
   return b && b->down;
 }
 bool Input::GetButtonDown(std::string_view name) {
+  if (g_modal) return false;
   if (name == "Jump" && GetKeyDown(KeyCode::Space)) return true;
   const VirtualButton* b = FindButton(name);
   return b && b->pressed;
 }
 bool Input::GetButtonUp(std::string_view name) {
+  if (g_modal) return false;
   if (name == "Jump" && GetKeyUp(KeyCode::Space)) return true;
   const VirtualButton* b = FindButton(name);
   return b && b->released;
@@ -184,7 +199,10 @@ void Input::SetVirtualButton(std::string_view name, bool down) {
   b.down = down;
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+  g_modal = false;
+}
 
 // ---- events ----
 

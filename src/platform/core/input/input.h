@@ -53,6 +53,15 @@ class Input {
 
   // Back to nothing pressed (tests).
   static void Reset();
+
+  // While a modal dialog is on screen, game code sees no key (the mouse
+  // buttons aside), no mouse movement, axis or button: only the dialog reads
+  // keys, through ModalKeyDown. Touches and clicks still reach the UI, where
+  // the dialog's canvas lies on top of every other.
+  static void SetModal(bool modal);
+  static bool modal();
+  static bool ModalKey(KeyCode key);
+  static bool ModalKeyDown(KeyCode key);
 };
 
 // Raw events pushed by an input source during InputSystem::PollInput.
