@@ -102,10 +102,11 @@ def export(path):
 
 
 def out_path(name):
-    """data/models/<name>.glb of the checkout this script lives in, or the
-    path after -- on the command line."""
+    """data/models/<name>.glb of the checkout this script lives in; after --
+    on the command line, a .glb file or a folder to write to instead."""
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
-    if argv:
+    if argv and argv[0].endswith(".glb"):
         return argv[0]
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    return os.path.join(root, "data", "models", name + ".glb")
+    folder = argv[0] if argv else os.path.join(root, "data", "models")
+    return os.path.join(folder, name + ".glb")

@@ -26,6 +26,7 @@ CharacterBuild WomanBuild() {
   b.look.shoes = {0.45f, 0.1f, 0.12f, 1};
   b.look.skirt = true;
   b.look.longHair = true;
+  b.model = "woman";
   return b;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Body measurements and colours of a person. ManBuild and WomanBuild are
 // the two characters; pedestrians vary their colours.
+#include <string>
+
 #include "platform/render/color.h"
 
 namespace content {
@@ -29,6 +31,7 @@ struct CharacterLook {
 struct CharacterBuild {
   BodyShape shape;
   CharacterLook look;
+  std::string model = "man";  // data/models/<model>.glb, skinned to the shape's skeleton
 };
 
 CharacterBuild ManBuild();

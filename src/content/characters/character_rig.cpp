@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/characters/character_shapes.h"
+#include "content/characters/character_skin.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
@@ -100,7 +101,6 @@ CharacterRig* BuildCharacterRig(GameObject& root, const CharacterBuild& build) {
   Physics::IgnoreLayerCollision(kLimbLayer, kLimbLayer);
   auto* rig = root.AddComponent<CharacterRig>();
   rig->shape = build.shape;
-  auto material = Material::Make(Color::White());  // the shapes carry their colours
   for (int i = 0; i < kBoneCount; ++i) {
     const BoneInfo& info = kBones[i];
     const Bone b = static_cast<Bone>(i);
@@ -109,10 +109,15 @@ CharacterRig* BuildCharacterRig(GameObject& root, const CharacterBuild& build) {
     go->layer = kLimbLayer;
     go->transform().SetLocalPosition(rig->RestPosition(b));
     rig->bones[i] = &go->transform();
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->mesh = BoneMesh(b, build);
-    renderer->material = material;
     if (info.mass > 0) AddLimbBody(*go, b, build.shape, info.mass);
+  }
+  if (!AddSkinnedBody(root, *rig, build)) {
+    auto material = Material::Make(Color::White());  // the shapes carry their colours
+    for (int i = 0; i < kBoneCount; ++i) {
+      auto* renderer = rig->bones[size_t(i)]->gameObject().AddComponent<MeshRenderer>();
+      renderer->mesh = BoneMesh(static_cast<Bone>(i), build);
+      renderer->material = material;
+    }
   }
   GameObject* prop = GameObject::Create("RightHandProp", rig->bone(Bone::HandR));
   prop->transform().SetLocalPosition({0, -build.shape.hand * 0.6f, 0.02f});
