@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "frame_measure.h"
 #include "content/world_scene/world_scene.h"
 #include "people/AIContoller.h"
 #include "platform/audio/audio_system.h"
@@ -51,16 +52,6 @@ struct World {
   game::Nitro* nitro = nullptr;
   game::MoveMap* move = nullptr;
 };
-
-template <class F>
-void Measure(benchmark::State& state, F&& frame) {
-  long allocs = 0, frames = 0;
-  for (auto _ : state) {
-    allocs += alloc_count::During(frame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-}
 
 void BM_GameUiFrameWithANewSpeed(benchmark::State& state) {
   World w;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "frame_measure.h"
 #include "content/driving_controls/keyboard_controls.h"
 #include "content/test_track/test_track.h"
 #include "platform/core/class_values.h"
@@ -38,16 +39,6 @@ struct Rig {
   game::VehicleCamera* camera = nullptr;
   content::KeyboardControls* keys = nullptr;
 };
-
-template <class F>
-void Measure(benchmark::State& state, F&& frame) {
-  long allocs = 0, frames = 0;
-  for (auto _ : state) {
-    allocs += alloc_count::During(frame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-}
 
 void BM_HubCameraAndKeysPerFrame(benchmark::State& state) {
   Rig rig;
