@@ -24,6 +24,7 @@ void FlameLayer(GameObject& flame, const char* name, eng::Color color, float spe
   ps->startSize = size;
   ps->spread = 8;
   ps->maxParticles = 80;
+  ps->moveWithEmitter = true;  // the flame stays at the pipe at any speed
 }
 
 GameObject& Flame(GameObject& car, const char* name, float side) {

@@ -17,7 +17,10 @@ constexpr float kGravity = 9.81f;
 }  // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return Systems().items(); }
-void ParticleSystem::OnEnable() { Systems().Add(this); }
+void ParticleSystem::OnEnable() {
+  Systems().Add(this);
+  lastEmitterPos_ = transform().position();  // no jump for the way it moved while hidden
+}
 void ParticleSystem::OnDisable() { Systems().Remove(this); }
 
 void ParticleSystem::Awake() {
@@ -61,6 +64,9 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Update() {
   const float dt = Time::deltaTime;
+  const Vector3 emitterPos = transform().position();
+  const Vector3 carried = moveWithEmitter ? emitterPos - lastEmitterPos_ : Vector3{0, 0, 0};
+  lastEmitterPos_ = emitterPos;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -70,7 +76,7 @@ void ParticleSystem::Update() {
       continue;
     }
     p.velocity.y -= gravity * kGravity * dt;
-    p.position += p.velocity * dt;
+    p.position += p.velocity * dt + carried;
     ++i;
   }
   if (!playing_) return;

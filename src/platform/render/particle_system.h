@@ -28,6 +28,7 @@ class ParticleSystem : public Component {
   float spread = 15;        // degrees
   bool loop = true;         // false: emits for one lifetime, then stops
   bool playOnAwake = true;
+  bool moveWithEmitter = false;  // living particles are carried along as the emitter moves (exhaust flames)
   int maxParticles = 1000;
 
   void Play();
@@ -53,6 +54,7 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   float emitDebt_ = 0;
   float playTime_ = 0;
+  Vector3 lastEmitterPos_{0, 0, 0};
   uint32_t rng_ = 0x9e3779b9u;
 };
 

@@ -48,3 +48,19 @@ TEST_F(RenderTest, OneShotSystemStopsAfterItsDurationAndCapsItsCount) {
   engine->RunFrames(15);
   EXPECT_FALSE(ps->isPlaying()) << "one lifetime of emission, then stopped";
 }
+
+TEST_F(RenderTest, ParticlesCarriedByAMovingEmitterKeepTheirPlaceBehindIt) {
+  for (bool carried : {false, true}) {
+    auto* ps = Fountain(true);
+    ps->gravity = 0;
+    ps->spread = 0;
+    ps->moveWithEmitter = carried;
+    engine->RunFrames(10);
+    const float before = ps->particles().front().position.x;
+    ps->transform().SetPosition(ps->transform().position() + eng::Vector3{5, 0, 0});
+    engine->RunFrames(1);
+    EXPECT_NEAR(ps->particles().front().position.x - before, carried ? 5.0f : 0.0f, 1e-4f) << carried;
+    eng::Destroy(&ps->gameObject());
+    engine->RunFrames(1);
+  }
+}
