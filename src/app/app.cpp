@@ -99,7 +99,9 @@ int Run(const Options& o) {
   std::unique_ptr<Display> display;
   if (!o.headless) {
     display = std::make_unique<Display>();
-    if (!display->Open(o)) {
+    const bool opened = display->Open(o);
+    eng::TouchScreenKeyboard::systemKeyboard = opened && eng::Window::HasScreenKeyboard();
+    if (!opened) {
       eng::Log("zelvar: no window (use --headless to run without one)");
       display->Close();
       return 1;

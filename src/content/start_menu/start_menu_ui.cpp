@@ -8,11 +8,15 @@
 #include "content/start_menu/start_menu_parts.h"
 #include "flow/Start_game.h"
 #include "flow/UI_ratio_size_startmenu.h"
+#include "flow/save_keys.h"
+#include "platform/device/device.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_keyboard.h"
 
 namespace content::start_menu {
 namespace {
@@ -26,6 +30,12 @@ using widgets::Shape;
 constexpr eng::Color kPanelFill{0.06f, 0.07f, 0.1f, 0.6f};
 constexpr eng::Color kButtonFill{0.94f, 0.55f, 0.12f, 0.92f};
 constexpr eng::Color kQuietFill{0.2f, 0.24f, 0.32f, 0.9f};
+
+// The language the menu is about to show: the stored one, else the device's.
+bool MenuSpeaksRussian() {
+  if (eng::Prefs::HasKey(keys::language)) return eng::Prefs::GetFloat(keys::language) == 1.0f;
+  return eng::UsesRussianInterface(eng::Device::systemLanguage());
+}
 
 GameObject& Panel(GameObject& parent, const char* name) {
   GameObject* go = GameObject::Create(name, &parent.transform());
@@ -131,7 +141,7 @@ void ChoicePanel(GameObject& canvas, Start_game& menu, KeyboardControls& keys) {
 void NamePanel(GameObject& canvas, Start_game& menu, KeyboardControls& keys) {
   GameObject& name = Panel(canvas, "UI_choose_character_name");
   menu.UI_choose_character_name = &name;
-  GameObject& box = widgets::Backdrop(name, "name_box", {Shape::Rounded, kPanelFill, {0.72f, 0.5f}, {820, 560}, {}});
+  GameObject& box = widgets::Backdrop(name, "name_box", {Shape::Rounded, kPanelFill, {0.72f, 0.64f}, {820, 560}, {}});
   menu.text_header_choose_name = &Words(box, "text_header_choose_name", {0.5f, 1}, {760, 120}, {0, -85}, 64);
 
   GameObject& field = widgets::Backdrop(box, "name_field", {Shape::Rounded, {0.95f, 0.95f, 0.97f, 0.95f}, {0.5f, 0.5f}, {700, 110}, {0, 40}});
@@ -155,6 +165,13 @@ void NamePanel(GameObject& canvas, Start_game& menu, KeyboardControls& keys) {
   MenuButton(box, keys, {"button_name_select", {0.5f, 0}, {420, 110}, {0, 100}, "Enter", KeyCode::Return},
              kButtonFill, eng::Call(&menu, &Start_game::ButtonStartGame), &label);
   menu.text_button_name_select = label;
+
+  // The game's own keyboard along the bottom, for a player without one.
+  GameObject* board = GameObject::Create("screen_keyboard", &name.transform());
+  board->AddComponent<eng::RectTransform>()->Stretch({0.08f, 0}, {0.92f, 0}, 0, 10, 0, -380);
+  auto* keyboard = board->AddComponent<eng::ScreenKeyboard>();
+  keyboard->layout = MenuSpeaksRussian() ? eng::ScreenKeyboard::Layout::Cyrillic : eng::ScreenKeyboard::Layout::Latin;
+  keyboard->Build();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/input/input.h"
 #include "platform/core/time.h"
+#include "platform/ui/screen_keyboard.h"
 #include "platform/ui/ui_system.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ void InputField::SetText(std::string_view t) {
   text_.clear();
   Insert(t);  // applies the limit
   caret_ = Length(text_);
+  changed_ = true;
 }
 
 void InputField::Insert(std::string_view utf8) {
@@ -50,12 +52,20 @@ void InputField::Insert(std::string_view utf8) {
   if (add.empty()) return;
   text_.insert(ByteOf(text_, caret_), add);
   caret_ += Length(add);
+  changed_ = true;
 }
 
 void InputField::Erase(int from, int count) {
   if (count <= 0 || from < 0) return;
   size_t a = ByteOf(text_, from), b = ByteOf(text_, from + count);
   text_.erase(a, b - a);
+  changed_ = true;
+}
+
+void InputField::Backspace() {
+  if (caret_ <= 0) return;
+  Erase(--caret_, 1);
+  Changed();
 }
 
 void InputField::Changed() {
@@ -66,6 +76,7 @@ void InputField::Focus() {
   if (focused_ || !interactable) return;
   focused_ = true;
   caret_ = Length(text_);
+  changed_ = true;
   TouchScreenKeyboard::visible = true;
   Engine::Get().System<UISystem>().SetFocused(this);
 }
@@ -79,11 +90,15 @@ void InputField::Unfocus() {
   if (onEndEdit) onEndEdit(text_);
 }
 
-void InputField::OnPointerDown(const PointerEvent&) { Focus(); }
+void InputField::OnPointerDown(const PointerEvent&) {
+  Focus();
+  if (!TouchScreenKeyboard::systemKeyboard)
+    if (ScreenKeyboard* keyboard = ScreenKeyboard::Current()) keyboard->Show(*this);
+}
 
 void InputField::ProcessKeys() {
   if (!focused_) return;
-  std::string before = text_;
+  const int caretBefore = caret_;
   int length = Length(text_);
   if (!InputEvents::TypedText().empty()) Insert(InputEvents::TypedText());
   if (Input::GetKeyDown(KeyCode::Backspace) && caret_ > 0) Erase(--caret_, 1);
@@ -92,7 +107,8 @@ void InputField::ProcessKeys() {
   if (Input::GetKeyDown(KeyCode::RightArrow) && caret_ < Length(text_)) ++caret_;
   if (Input::GetKeyDown(KeyCode::Home)) caret_ = 0;
   if (Input::GetKeyDown(KeyCode::End)) caret_ = Length(text_);
-  if (text_ != before) Changed();
+  if (caret_ != caretBefore) changed_ = true;
+  if (changed_) Changed();
   if (Input::GetKeyDown(KeyCode::Return)) Unfocus();
 }
 
@@ -100,14 +116,15 @@ void InputField::LateUpdate() {
   Selectable::LateUpdate();
   Text* shown = textComponent.get();
   if (!shown) return;
-  // The caret blinks at the end of the shown text while focused.
-  bool caretOn = focused_ && std::fmod(Time::unscaledTime, 1.0) < 0.5;
-  if (caretOn) {
-    std::string withCaret = text_;
-    withCaret.insert(ByteOf(text_, caret_), "|");
-    shown->SetText(withCaret);
-  } else {
-    shown->SetText(text_);
+  // The caret blinks where it stands while focused; the label is set only
+  // when the text, the caret or the blink changed.
+  const bool caretOn = focused_ && std::fmod(Time::unscaledTime, 1.0) < 0.5;
+  if (changed_ || caretOn != caretShown_) {
+    shown_.assign(text_);
+    if (caretOn) shown_.insert(ByteOf(text_, caret_), "|");
+    shown->SetText(shown_);
+    changed_ = false;
+    caretShown_ = caretOn;
   }
   if (Text* ph = placeholder.get()) ph->gameObject().SetActive(text_.empty() && !focused_);
 }

@@ -2,7 +2,8 @@
 // A one-line text field. A tap focuses it and asks for the on-screen
 // keyboard; while focused it takes the frame's typed text
 // (InputEvents::TypedText), Backspace, Delete, the arrow keys, Home and End,
-// and Return ends the edit. A tap elsewhere ends it too.
+// and Return ends the edit. A tap elsewhere ends it too. Where the system
+// has no on-screen keyboard, a tap opens the game's own (ScreenKeyboard).
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace eng {
 // stops text input from it).
 struct TouchScreenKeyboard {
   static inline bool visible = false;
+  // The system shows a keyboard of its own (set by the window).
+  static inline bool systemKeyboard = false;
 };
 
 class InputField : public Selectable {
@@ -32,6 +35,7 @@ class InputField : public Selectable {
   bool isFocused() const { return focused_; }
   void Focus();
   void Unfocus();  // ends the edit
+  void Backspace();  // erases the character before the caret
 
   void OnPointerDown(const PointerEvent& e) override;
   // Typing and keys of this frame (called by the UI system while focused).
@@ -44,8 +48,11 @@ class InputField : public Selectable {
   void Erase(int from, int count);
   void Changed();
   std::string text_;
+  std::string shown_;  // the text with the caret, as last handed to the label
   int caret_ = 0;
   bool focused_ = false;
+  bool changed_ = true;  // text or caret moved since the label was last set
+  bool caretShown_ = false;
 };
 
 }  // namespace eng

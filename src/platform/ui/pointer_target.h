@@ -19,6 +19,8 @@ struct PointerEvent {
 class PointerTarget : public Component {
  public:
   bool interactable = true;
+  // A tap here keeps a text field's edit going (the keys of an on-screen keyboard).
+  bool keepsTextFocus = false;
 
   // A finger came down on this control.
   virtual void OnPointerDown(const PointerEvent&) {}

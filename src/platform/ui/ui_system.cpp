@@ -132,8 +132,9 @@ void UISystem::PointerBegan(int id, Vector2 p, Vector2 delta) {
       break;
     }
   fingers_.push_back({id, Ref<PointerTarget>(target), p, scale, overUI});
-  // A tap anywhere but on the focused field ends its edit.
-  if (InputField* f = focused_.get(); f && static_cast<PointerTarget*>(f) != target) f->Unfocus();
+  // A tap anywhere but on the focused field or a keyboard key ends its edit.
+  if (InputField* f = focused_.get(); f && static_cast<PointerTarget*>(f) != target && !(target && target->keepsTextFocus))
+    f->Unfocus();
   if (target) target->OnPointerDown({id, p, delta, p, scale});
 }
 

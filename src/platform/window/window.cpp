@@ -87,6 +87,8 @@ void Window::SetFullscreen(bool on) {
   UpdateSize();
 }
 
+bool Window::HasScreenKeyboard() { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
+
 void Window::SetTextInput(bool on) {
   if (on == textInput_) return;
   textInput_ = on;

@@ -53,6 +53,8 @@ class Window : public InputSource {
   int height() const;
   // Asks the system for a text keyboard (on-screen on touch devices).
   void SetTextInput(bool on);
+  // Whether the system shows an on-screen keyboard of its own for text input.
+  static bool HasScreenKeyboard();
 
  private:
   static constexpr int kMaxFingers = 10;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "content/start_menu/start_menu_scene.h"
 #include "flow/Start_game.h"
@@ -22,6 +24,16 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
+// Events given to the input system on the next frame only.
+class NextFrameInput : public eng::InputSource {
+ public:
+  std::vector<std::function<void(eng::InputEvents&)>> next;
+  void Poll(eng::InputEvents& events) override {
+    for (auto& e : next) e(events);
+    next.clear();
+  }
+};
+
 class StartMenuTest : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
@@ -34,6 +46,7 @@ class StartMenuTest : public ::testing::Test {
     eng::Device::OverrideSystemLanguage(eng::SystemLanguage::English);
     eng::Prefs::OpenInMemory();
     engine = std::make_unique<eng::Engine>();
+    engine->System<eng::InputSystem>().AddSource(&input);
     eng::SceneManager::ClearRegistry();
     content::RegisterStartMenuScene();
     eng::SceneManager::Register(game::Start_game::kWorldScene, "World", [] {});
@@ -61,5 +74,29 @@ class StartMenuTest : public ::testing::Test {
   void Frames(int n) { engine->RunFrames(n, kDt); }
   void Seconds(double s) { engine->RunSeconds(s, kDt); }
 
+  // A key pressed for one frame and let go on the next, as a finger taps.
+  void Key(eng::KeyCode key) {
+    input.next.push_back([key](eng::InputEvents& e) { e.KeyDown(key); });
+    Frames(1);
+    input.next.push_back([key](eng::InputEvents& e) { e.KeyUp(key); });
+    Frames(1);
+  }
+  void Type(const std::string& text, eng::KeyCode key) {
+    input.next.push_back([text, key](eng::InputEvents& e) {
+      e.KeyDown(key);
+      e.Text(text);
+    });
+    Frames(1);
+    input.next.push_back([key](eng::InputEvents& e) { e.KeyUp(key); });
+    Frames(1);
+  }
+  void Tap(eng::Vector2 at) {
+    input.next.push_back([at](eng::InputEvents& e) { e.TouchBegan(0, at); });
+    Frames(1);
+    input.next.push_back([at](eng::InputEvents& e) { e.TouchEnded(0, at); });
+    Frames(1);
+  }
+
+  NextFrameInput input;
   std::unique_ptr<eng::Engine> engine;
 };
