@@ -78,7 +78,14 @@ eng::Button& MenuButton(GameObject& parent, KeyboardControls& keys, const Button
 void MainPanel(GameObject& canvas, Start_game& menu, KeyboardControls& keys, game::UI_ratio_size_startmenu& ratio) {
   GameObject& main = Panel(canvas, "UI_main_start");
   menu.UI_main_start = &main;
-  menu.text_game_name = &Words(main, "text_game_name", {0, 1}, {1100, 160}, {620, -130}, 96, eng::TextAnchor::MiddleLeft);
+  // The title takes the width the right-hand panels leave, shrinking on tablets.
+  eng::Text& title = Words(main, "text_game_name", {0, 1}, {1100, 160}, {620, -130}, 96, eng::TextAnchor::MiddleLeft);
+  title.GetComponent<eng::RectTransform>()->Stretch({0, 1}, {1, 1}, 70, -210, 720, 50);
+  title.settings.wrap = false;
+  title.settings.bestFit = true;
+  title.settings.minSize = 40;
+  title.settings.maxSize = 96;
+  menu.text_game_name = &title;
 
   GameObject& buttons = widgets::Backdrop(main, "right_panel_main", {Shape::Rounded, kPanelFill, {1, 0.64f}, {560, 440}, {-330, 0}});
   auto* rt = buttons.GetComponent<eng::RectTransform>();

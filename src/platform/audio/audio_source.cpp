@@ -21,7 +21,13 @@ void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  // A 2D source that goes lets its one-shots finish.
+  if (IsDestroyRequested() && spatialBlend == 0 && !paused_ && !mute && Engine::Exists())
+    if (auto* audio = Engine::Get().FindSystem<AudioSystem>())
+      for (Voice& v : oneShots_) audio->KeepPlaying(v, volume * v.volumeScale, pitch);
+  Stop();
+}
 
 void AudioSource::OnDestroy() {
   if (registered_) Engine::Get().System<AudioSystem>().Unregister(this);

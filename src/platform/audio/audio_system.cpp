@@ -38,6 +38,29 @@ bool AudioSystem::IsPaused() { return g_paused; }
 
 AudioSystem::AudioSystem() {
   if (!IsHeadless()) device_ = AlDevice::Open();
+  lingering_.reserve(AudioSource::kMaxOneShots);
+}
+
+void AudioSystem::KeepPlaying(AudioSource::Voice& voice, float gain, float pitch) {
+  if (!voice.active()) return;
+  lingering_.push_back({voice, gain, pitch});
+  voice.device = -1;  // the device voice goes on with the copy
+}
+
+void AudioSystem::AdvanceLingering(float dt) {
+  for (size_t i = 0; i < lingering_.size();) {
+    AudioSource::Voice& v = lingering_[i].voice;
+    if (!v.fresh) v.position += double(dt) * std::max(lingering_[i].pitch, 0.0f);
+    v.fresh = false;
+    if (v.position < v.clip->length()) {
+      if (device_ && v.device >= 0)
+        device_->Update(v.device, false, g_paused, {lingering_[i].gain, lingering_[i].pitch, {0, 0, 0}});
+      ++i;
+      continue;
+    }
+    if (device_ && v.device >= 0) device_->Release(v.device);
+    lingering_.erase(lingering_.begin() + long(i));
+  }
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -74,8 +97,10 @@ AudioListener* AudioSystem::activeListener() const {
 
 void AudioSystem::Render() {
   const float dt = Time::deltaTime;
-  if (!g_paused)
+  if (!g_paused) {
     for (AudioSource* s : sources_) s->Advance(dt);
+    AdvanceLingering(dt);
+  }
   AssignVoices(ListenerNow(dt), dt);
   if (device_) SyncDevice();
 }

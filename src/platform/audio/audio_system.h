@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/spatial_mix.h"
@@ -42,6 +43,11 @@ class AudioSystem : public EngineSystem {
   static constexpr int kVoices = 48;
   int Order() const override { return 100; }
 
+  // A one-shot of a 2D source that goes while it sounds (a click on a button
+  // that loads the next scene): it plays on to its end, unmoved.
+  void KeepPlaying(AudioSource::Voice& voice, float gain, float pitch);
+  int lingeringVoices() const { return int(lingering_.size()); }
+
   // For sources and listeners.
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
@@ -52,6 +58,13 @@ class AudioSystem : public EngineSystem {
   ListenerPose ListenerNow(float dt);
   void AssignVoices(const ListenerPose& pose, float dt);
   void SyncDevice();
+  void AdvanceLingering(float dt);
+
+  struct Lingering {
+    AudioSource::Voice voice;
+    float gain, pitch;
+  };
+  std::vector<Lingering> lingering_;
 
   struct Candidate {
     AudioSource::Voice* voice;

@@ -23,16 +23,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
-
-// Events given to the input system on the next frame only.
-class NextFrameInput : public eng::InputSource {
- public:
-  std::vector<std::function<void(eng::InputEvents&)>> next;
-  void Poll(eng::InputEvents& events) override {
-    for (auto& e : next) e(events);
-    next.clear();
-  }
-};
+#include "platform/ui/ui_fixture.h"  // QueuedInput
 
 class StartMenuTest : public ::testing::Test {
  protected:
@@ -97,6 +88,6 @@ class StartMenuTest : public ::testing::Test {
     Frames(1);
   }
 
-  NextFrameInput input;
+  QueuedInput input;
   std::unique_ptr<eng::Engine> engine;
 };

@@ -208,6 +208,36 @@ TEST_F(AudioTest, DestroyedSourceLeavesTheSystem) {
   EXPECT_TRUE(sys.sources().empty());
 }
 
+TEST_F(AudioTest, A2DOneShotPlaysToItsEndWhenItsSourceGoes) {
+  struct Case {
+    const char* name;
+    float spatialBlend;
+    bool destroy;  // else only disabled
+    int lingering;
+  };
+  const Case cases[] = {{"2D source destroyed", 0, true, 1},
+                        {"3D source destroyed", 1, true, 0},
+                        {"2D source disabled", 0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    engine = std::make_unique<eng::Engine>();
+    eng::AudioSource* s = Source(nullptr);
+    s->spatialBlend = c.spatialBlend;
+    s->PlayOneShot(Clip(1.0f));
+    engine->RunSeconds(0.3, kDt);
+    if (c.destroy) eng::Destroy(&s->gameObject());
+    else s->SetEnabled(false);
+    engine->RunFrames(1, kDt);
+    auto& audio = engine->System<eng::AudioSystem>();
+    EXPECT_EQ(audio.lingeringVoices(), c.lingering);
+    engine->RunSeconds(0.6, kDt);
+    EXPECT_EQ(audio.lingeringVoices(), c.lingering) << "still sounding at 0.9 s";
+    engine->RunSeconds(0.2, kDt);
+    EXPECT_EQ(audio.lingeringVoices(), 0) << "ended with its clip";
+  }
+}
+
 TEST_F(AudioTest, ListenerOnTheCameraBecomesActive) {
   auto& sys = engine->System<AudioSystem>();
   EXPECT_EQ(sys.activeListener(), nullptr);
