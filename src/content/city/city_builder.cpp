@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "content/city/city_buildings.h"
 #include "content/city/static_batcher.h"
 #include "content/layers.h"
 #include "platform/core/game_object.h"
@@ -73,14 +74,11 @@ void Ground(StaticBatcher& b, ColliderGroups& c, Surface s, const char* tag, con
 }
 
 void Buildings(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
-  float base = d.groundHeight;
+  const float base = d.groundHeight;
   for (const Building& h : d.buildings) {
-    Vector3 min{h.x - h.width / 2, base, h.z - h.depth / 2}, max{h.x + h.width / 2, base + h.height, h.z + h.depth / 2};
-    b.AddBox(h.brick ? Surface::BrickFacade : Surface::Facade, min, max, Tint(h.color), {3.0f, 3.2f});
-    // Roof slab with a low parapet look: slightly wider, darker.
-    b.AddBox(Surface::Roof, {min.x - 0.3f, max.y, min.z - 0.3f}, {max.x + 0.3f, max.y + 0.6f, max.z + 0.3f},
-             Tint(h.roof), {8, 8});
-    c.Box("Untagged", min, {max.x, max.y + 0.6f, max.z});
+    AddBuilding(b, h, base);
+    c.Box("Untagged", {h.x - h.width / 2, base, h.z - h.depth / 2},
+          {h.x + h.width / 2, base + h.height + 0.6f, h.z + h.depth / 2});
   }
 }
 

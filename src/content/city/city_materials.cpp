@@ -26,7 +26,11 @@ std::array<std::shared_ptr<Material>, size_t(Surface::Count)> MakeAll() {
   auto water = Make({0.18f, 0.45f, 0.62f, 0.85f}, TextureKind::Water, 0.02f, 0.8f);
   water->transparent = true;
   m[size_t(Surface::Water)] = water;
-  m[size_t(Surface::Facade)] = Make({1, 1, 1, 1}, TextureKind::Windows, 1.0f, 0.35f);
+  m[size_t(Surface::Facade)] = Make({1, 1, 1, 1}, TextureKind::Shutters, 1.0f, 0.3f);
+  m[size_t(Surface::TownFacade)] = Make({1, 1, 1, 1}, TextureKind::TallWindows, 1.0f, 0.3f);
+  m[size_t(Surface::GlassFacade)] = Make({1, 1, 1, 1}, TextureKind::CurtainWall, 1.0f, 0.8f);
+  m[size_t(Surface::ShopFront)] = Make({0.95f, 0.93f, 0.9f, 1}, TextureKind::ShopFront, 1.0f, 0.5f);
+  m[size_t(Surface::Awning)] = Make({1, 1, 1, 1}, TextureKind::None, 1.0f, 0.1f);
   m[size_t(Surface::BrickFacade)] = Make({1, 1, 1, 1}, TextureKind::Windows, 1.0f, 0.15f);
   m[size_t(Surface::Roof)] = Make({1, 1, 1, 1}, TextureKind::Noise, 0.1f);
   m[size_t(Surface::Metal)] = Make({0.25f, 0.27f, 0.30f, 1}, TextureKind::None, 1, 0.6f);

@@ -10,7 +10,8 @@ namespace city {
 
 enum class Surface {
   Asphalt, Sidewalk, Marking, Lawn, Paving, Sand, Water, Facade, BrickFacade, Roof,
-  Metal, LampGlow, Wood, Foliage, Bark, Stone, FountainWater, Floor, Wall, Count
+  Metal, LampGlow, Wood, Foliage, Bark, Stone, FountainWater, Floor, Wall,
+  TownFacade, GlassFacade, ShopFront, Awning, Count
 };
 
 // Made on first use; one set per program.

@@ -53,6 +53,7 @@ GameObject& MainCamera(const city::Pose& start) {
   auto* walking = go->AddComponent<game::PlayerCamera>();
   walking->lineOfSightMask = eng::LayerMask::All;
   walking->targetOffset = {0, 1.5f, 0};  // orbit the head, not the feet
+  walking->cameraDistance = 3.4f;        // far enough back to show the feet
   return *go;
 }
 

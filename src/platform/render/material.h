@@ -9,7 +9,10 @@
 namespace eng {
 
 // Procedural textures generated on the CPU at first use.
-enum class TextureKind { None, Checker, Stripes, Windows, Noise, Asphalt, Grass, Sand, Water, Brick };
+enum class TextureKind {
+  None, Checker, Stripes, Windows, Noise, Asphalt, Grass, Sand, Water, Brick,
+  Shutters, TallWindows, CurtainWall, ShopFront  // facades of the building kinds
+};
 
 class Material {
  public:

@@ -89,6 +89,42 @@ Rgb Sample(TextureKind kind, float u, float v) {
       bool mullion = std::abs(u - 0.5f) < 0.02f;
       return mullion ? Grey(0.8f) : Mix({0.15f, 0.22f, 0.32f}, {0.45f, 0.58f, 0.7f}, reflect);
     }
+    case TextureKind::Shutters: {
+      // A window with a shutter either side and a sill below.
+      const bool pane = u > 0.3f && u < 0.7f && v > 0.28f && v < 0.8f;
+      const bool shutter = (u > 0.17f && u < 0.29f) || (u > 0.71f && u < 0.83f);
+      if (pane) return Mix({0.16f, 0.22f, 0.3f}, {0.5f, 0.6f, 0.7f}, (v - 0.28f) / 0.52f);
+      if (shutter && v > 0.28f && v < 0.8f)
+        return std::fmod(v * 24, 1.0f) < 0.3f ? Rgb{0.3f, 0.4f, 0.36f} : Rgb{0.42f, 0.55f, 0.48f};
+      return Grey(v > 0.23f && v < 0.28f && u > 0.26f && u < 0.74f ? 0.72f : 1.0f);
+    }
+    case TextureKind::TallWindows: {
+      // A tall window with a round top under a stone lintel.
+      const float dx = (u - 0.5f) / 0.2f, top = 0.72f;
+      const bool pane = std::abs(dx) < 1 && v > 0.12f && (v < top || dx * dx + ((v - top) / 0.12f) * ((v - top) / 0.12f) < 1);
+      if (pane) {
+        const bool bar = std::abs(u - 0.5f) < 0.012f || std::abs(v - 0.45f) < 0.008f;
+        return bar ? Grey(0.85f) : Mix({0.14f, 0.2f, 0.28f}, {0.48f, 0.56f, 0.66f}, (v - 0.12f) / 0.72f);
+      }
+      if (v > 0.88f && v < 0.93f) return Grey(0.78f);
+      return Grey(v < 0.12f && v > 0.08f && std::abs(dx) < 1.3f ? 0.75f : 1.0f);
+    }
+    case TextureKind::CurtainWall: {
+      // Floor-high glass between thin mullions over a spandrel band.
+      if (v < 0.2f) return Grey(v > 0.17f ? 0.6f : 0.75f);
+      if (std::fmod(u * 2, 1.0f) < 0.03f) return Grey(0.55f);
+      return Mix({0.2f, 0.32f, 0.45f}, {0.62f, 0.75f, 0.85f}, std::pow((v - 0.2f) / 0.8f, 1.5f));
+    }
+    case TextureKind::ShopFront: {
+      // A shop window and its door over a plinth, a sign band above.
+      if (v < 0.06f) return Grey(0.45f);
+      if (v > 0.78f) return v < 0.95f ? Rgb{0.95f, 0.9f, 0.75f} : Grey(0.6f);
+      const bool door = u > 0.64f && u < 0.88f && v < 0.7f;
+      const bool window = u > 0.07f && u < 0.58f && v > 0.16f && v < 0.7f;
+      if (door) return u > 0.66f && u < 0.86f && v > 0.1f && v < 0.66f ? Rgb{0.22f, 0.25f, 0.3f} : Grey(0.5f);
+      if (window) return Mix({0.2f, 0.26f, 0.32f}, {0.62f, 0.68f, 0.72f}, (v - 0.16f) / 0.54f);
+      return Grey(0.92f);
+    }
     case TextureKind::None:
       break;
   }
