@@ -122,7 +122,7 @@ int Run(const Options& o) {
   const bool fixedClock = o.headless || !o.input.empty();
   content::BuildServiceDialogOverlay();  // above every scene, across loads
   engine.LoadSceneNow(o.scene);
-  RunReport report(o.frames);
+  RunReport report;
   const double start = Now();
   double last = start;
   int frames = 0;

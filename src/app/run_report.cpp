@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <numeric>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -34,10 +33,8 @@ void FixedStepTimer::EndFrame() {
   stepped_ = false;
 }
 
-RunReport::RunReport(int expectedFrames) { frameSeconds_.reserve(size_t(std::max(0, expectedFrames))); }
-
 void RunReport::AddFrame(double seconds, int drawCalls, long long triangles, FixedStepTimer& timer) {
-  frameSeconds_.push_back(seconds);
+  frameTimes_.Add(seconds);
   drawCalls_ += drawCalls;
   triangles_ += double(triangles);
   maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
@@ -45,13 +42,11 @@ void RunReport::AddFrame(double seconds, int drawCalls, long long triangles, Fix
 }
 
 bool RunReport::Write(const std::string& path, double wallSeconds) const {
-  std::vector<double> sorted = frameSeconds_;
-  std::sort(sorted.begin(), sorted.end());
-  const size_t n = sorted.size();
+  const int64_t n = frameTimes_.count();
   auto ms = [](double s) { return s * 1000.0; };
-  const double mean = n ? std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(n) : 0;
-  const double median = n ? sorted[n / 2] : 0;
-  const double p99 = n ? sorted[std::min(n - 1, size_t(double(n) * 0.99))] : 0;
+  const double mean = frameTimes_.mean();
+  const double median = frameTimes_.Quantile(0.5);
+  const double p99 = frameTimes_.Quantile(0.99);
   const auto* timer = eng::Engine::Get().FindSystem<FixedStepTimer>();
   const long long steps = timer ? timer->steps() : 0;
   rusage usage{};

@@ -1,10 +1,11 @@
 #pragma once
 // Figures of one run, written as JSON by --report: frame times, the cost of
 // the fixed steps, what the renderer drew, live objects and peak memory.
+#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/time_histogram.h"
 
 namespace app {
 
@@ -27,16 +28,17 @@ class FixedStepTimer : public eng::EngineSystem {
   void EndFrame();
 };
 
+// Keeps its figures in fixed memory, so a run of hours costs what one of
+// minutes does.
 class RunReport {
  public:
-  explicit RunReport(int expectedFrames);
   // After each frame: its wall time and the renderer's counters.
   void AddFrame(double seconds, int drawCalls, long long triangles, FixedStepTimer& timer);
   bool Write(const std::string& path, double wallSeconds) const;
-  int frames() const { return int(frameSeconds_.size()); }
+  int64_t frames() const { return frameTimes_.count(); }
 
  private:
-  std::vector<double> frameSeconds_;
+  eng::TimeHistogram frameTimes_;
   double drawCalls_ = 0, triangles_ = 0;
   int maxDrawCalls_ = 0;
 };
