@@ -86,9 +86,11 @@ void Game_controller::Awake() {
   main_game_player = main_character_man;
   main_camera->GetComponent<PlayerCamera>()->target = &main_character_man->transform();
   RestoreCar();
+  StartOnGround(*main_game_car, kCarRescuePoint);
   const int incar = Prefs::HasKey(keys::player_incar) ? Prefs::GetInt(keys::player_incar) : 0;
   point_player_spawn_near_car = eng::GameObject::Find("carpoint_player_spawn");
   RestorePlayer(incar);
+  if (incar == 0) StartOnGround(*main_game_player, kPlayerRescuePoint);
   SetActive(button_find_teleport_car, false);
   horn_2->Stop();
   RemoveFoundDrops();
@@ -175,9 +177,9 @@ float Game_controller::PlayerToCarDistance() const {
 }
 
 // A fallen object goes back up over the same place, one outside the bounds
-// to the fixed rescue point; so does a fallen one with nothing below the
-// place it would go back to (off the edge of the land, it would fall again
-// for good).
+// to the fixed rescue point; so does a fallen one with no ground below the
+// place it would go back to (nothing there, it would fall again for good;
+// water, it would restart the level or stand on the sea).
 void Game_controller::Rescue(eng::GameObject& go, const Vector3& was, float fallenBelow,
                              const Vector3& rescuePoint) {
   if (Fallen(was, fallenBelow)) {
@@ -187,8 +189,8 @@ void Game_controller::Rescue(eng::GameObject& go, const Vector3& was, float fall
   if (Outside(was)) PutAt(go, rescuePoint);
 }
 
-// Whether a ray down from `from` meets a solid collider other than `go`'s
-// own (a ray that meets `go` goes on below it).
+// Whether the first solid collider a ray down from `from` meets, other than
+// `go`'s own, is ground rather than water.
 bool Game_controller::GroundBelow(eng::GameObject& go, const Vector3& from) {
   Vector3 origin = from;
   eng::RaycastHit hit;
@@ -196,10 +198,17 @@ bool Game_controller::GroundBelow(eng::GameObject& go, const Vector3& from) {
     if (!eng::Physics::Raycast(origin, {0, -1, 0}, hit, 1000.0f, eng::LayerMask::All,
                                eng::QueryTriggerInteraction::Ignore))
       return false;
-    if (&hit.collider->transform().root() != &go.transform().root()) return true;
+    if (&hit.collider->transform().root() != &go.transform().root()) return !hit.collider->CompareTag("Water");
     origin = hit.point - Vector3{0, 0.01f, 0};
   }
   return false;
+}
+
+// A restored place over water or over nothing would restart the level or
+// fall at once, at every start: such an object starts at its rescue point.
+void Game_controller::StartOnGround(eng::GameObject& go, const Vector3& rescuePoint) {
+  const Vector3 at = go.transform().position();
+  if (!GroundBelow(go, {at.x, kHighestHeight, at.z})) PutAt(go, rescuePoint);
 }
 
 void Game_controller::SaveWallet() const {

@@ -92,6 +92,7 @@ class Game_controller : public eng::Component {
   void Rescue(eng::GameObject& go, const eng::Vector3& was, float fallenBelow,
               const eng::Vector3& rescuePoint);
   bool GroundBelow(eng::GameObject& go, const eng::Vector3& from);
+  void StartOnGround(eng::GameObject& go, const eng::Vector3& rescuePoint);
 
   void SaveWallet() const;
   void SavePlayerFields() const;

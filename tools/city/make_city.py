@@ -149,10 +149,40 @@ for (i, j, x0, z0, x1, z1) in blocks:
 city["plazas"] = plazas
 city["parks"] = parks
 
-# ---- the shore ----
-BEACH = rect(70, 280, 194, 1310)
+# ---- the shore, the sea and the edges of the land ----
+# The land is x 70..1400, z 200..1400: the beach along its west side runs
+# into the sea; walls a car cannot cross close the other three sides. The
+# sea fills the rest of the world box (x -500..2500, z -570..2500), so there
+# is something under every point a fallen car or walker is put back over,
+# except the walled ground around the rooms far from town.
+LAND = (70, 200, 1400, 1400)
+ROOMS_GROUND = (2060, 2060, 2340, 2340)
+BEACH = rect(LAND[0], LAND[1], 194, LAND[3])
 city["beach"] = BEACH
-city["sea"] = {**rect(-450, -520, 70, 2450), "level": 19.7}
+WORLD = (-500, -570, 2500, 2500)
+rx0, rz0, rx1, rz1 = ROOMS_GROUND
+city["sea"] = {"areas": [rect(WORLD[0], WORLD[1], LAND[0], WORLD[3]),   # west of the beach
+                         rect(LAND[0], WORLD[1], WORLD[2], LAND[1]),    # south
+                         rect(LAND[2], LAND[1], WORLD[2], rz0),         # east
+                         rect(LAND[0], LAND[3], LAND[2], WORLD[3]),     # north
+                         rect(LAND[2], rz0, rx0, WORLD[3]),             # west of the rooms
+                         rect(rx0, rz1, rx1, WORLD[3]),                 # north of the rooms
+                         rect(rx1, rz0, WORLD[2], WORLD[3])],           # east of the rooms
+               # The water's surface, and the top of its solid body: a car
+               # driving in meets it with its body, a walker stops at it.
+               "level": 19.7, "top": GROUND + 1.4}
+WALL_H, WALL_T = 2.4, 1.0
+# Walls stand just inside the edge, so nothing touching one touches the
+# water beyond it.
+def walls_inside(x0, z0, x1, z1, open_west=False):
+    sides = [rect(x0, z0, x1, z0 + WALL_T),   # south
+             rect(x0, z1 - WALL_T, x1, z1),   # north
+             rect(x1 - WALL_T, z0 + WALL_T, x1, z1 - WALL_T)]  # east
+    if not open_west:
+        sides.append(rect(x0, z0 + WALL_T, x0 + WALL_T, z1 - WALL_T))
+    return [{**w, "height": WALL_H} for w in sides]
+city["edge_walls"] = walls_inside(*LAND, open_west=True) + walls_inside(*ROOMS_GROUND)
+city["rooms_ground"] = rect(*ROOMS_GROUND)
 city["sea_zone"] = {**rect(30, 280, 160, 1310), "bottom": 18.0, "top": 26.0}
 # Open ground around the grid (grass fields), under the country house plot too.
 city["fields"] = [rect(194, 200, 1400, 339), rect(194, 1251, 1400, 1400), rect(1106, 339, 1400, 1251)]

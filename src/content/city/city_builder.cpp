@@ -30,9 +30,9 @@ class ColliderGroups {
   // Solid boxes longer than kMaxPiece are laid as a row of pieces: Bullet's
   // queries against a box hundreds of metres long lose precision, so wheel
   // rays and capsules would fall through long roads now and then.
-  void Box(const char* tag, const Vector3& min, const Vector3& max, bool trigger = false) {
+  void Box(const char* tag, const Vector3& min, const Vector3& max, bool trigger = false, float piece = kMaxPiece) {
     if (trigger) return Piece(tag, min, max, true);
-    const int nx = int(std::ceil((max.x - min.x) / kMaxPiece)), nz = int(std::ceil((max.z - min.z) / kMaxPiece));
+    const int nx = int(std::ceil((max.x - min.x) / piece)), nz = int(std::ceil((max.z - min.z) / piece));
     const float sx = (max.x - min.x) / float(nx), sz = (max.z - min.z) / float(nz);
     for (int i = 0; i < nx; ++i)
       for (int k = 0; k < nz; ++k)
@@ -41,9 +41,9 @@ class ColliderGroups {
               false);
   }
   int count = 0, objects = 0;
+  static constexpr float kMaxPiece = 40;  // metres
 
  private:
-  static constexpr float kMaxPiece = 40;  // metres
 
   void Piece(const char* tag, const Vector3& min, const Vector3& max, bool trigger) {
     GameObject*& go = groups_[std::string(tag) + (trigger ? "_trigger" : "")];
@@ -198,10 +198,20 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut) {
   for (const Rect& r : d.parks) Ground(b, c, Surface::Lawn, "Grass", r, g + 0.1f, {0.85f, 1.05f, 0.85f, 1});
   for (const Rect& r : d.fields) Ground(b, c, Surface::Lawn, "Grass", r, g, {0.95f, 1.0f, 0.8f, 1});
   Ground(b, c, Surface::Sand, "Grass", d.beach, g);
-  // The sea: a solid surface tagged "Water" (driving into it restarts the
-  // level) and the shore zone where the sea is heard.
-  b.AddQuad(Surface::Water, d.sea.minX, d.sea.minZ, d.sea.maxX, d.sea.maxZ, d.seaLevel);
-  c.Box("Water", {d.sea.minX, d.seaLevel - 1.0f, d.sea.minZ}, {d.sea.maxX, d.seaLevel, d.sea.maxZ});
+  // The sea: a solid body tagged "Water" whose top stands above the beach,
+  // so a car driving in meets it with its body (which restarts the level)
+  // and a walker stops at the water's edge; its pieces may be long, as no
+  // wheel rolls on it. The shore zone is where the sea is heard.
+  for (const Rect& r : d.sea) {
+    b.AddQuad(Surface::Water, r.minX, r.minZ, r.maxX, r.maxZ, d.seaLevel);
+    c.Box("Water", {r.minX, g - 10.0f, r.minZ}, {r.maxX, d.seaTop, r.maxZ}, false, 5 * ColliderGroups::kMaxPiece);
+  }
+  for (const auto& w : d.edgeWalls) {
+    const Vector3 min{w.area.minX, g, w.area.minZ}, max{w.area.maxX, g + w.height, w.area.maxZ};
+    b.AddBox(Surface::Wall, min, max, {}, {3, 3});
+    c.Box("Untagged", min, max);
+  }
+  Ground(b, c, Surface::Floor, "Floor", d.roomsGround, g - 0.02f);
   c.Box("sea_zone", {d.seaZone.minX, d.seaZoneBottom, d.seaZone.minZ}, {d.seaZone.maxX, d.seaZoneTop, d.seaZone.maxZ},
         true);
 

@@ -117,8 +117,11 @@ CityData Parse(const json& j) {
   c.fields = ReadRects(j.at("fields"));
   c.markings = ReadRects(j.at("markings"));
   c.beach = ReadRect(j.at("beach"));
-  c.sea = ReadRect(j.at("sea"));
+  c.sea = ReadRects(j.at("sea").at("areas"));
   c.seaLevel = j.at("sea").at("level");
+  c.seaTop = j.at("sea").at("top");
+  for (const json& w : j.at("edge_walls")) c.edgeWalls.push_back({ReadRect(w), w.at("height")});
+  c.roomsGround = ReadRect(j.at("rooms_ground"));
   c.seaZone = ReadRect(j.at("sea_zone"));
   c.seaZoneBottom = j.at("sea_zone").at("bottom");
   c.seaZoneTop = j.at("sea_zone").at("top");

@@ -141,8 +141,15 @@ struct CityData {
   std::vector<Road> roads;
   std::vector<Rect> blocks, sidewalks, crossings, plazas, parks, fields, markings;
   std::vector<bool> crossingsAcrossX;  // per crossing: stripes run along x
-  Rect beach, sea, seaZone;
-  float seaLevel = 19.7f, seaZoneBottom = 18, seaZoneTop = 26;
+  Rect beach, seaZone;
+  std::vector<Rect> sea;  // the water around the land
+  float seaLevel = 19.7f, seaTop = 21.4f, seaZoneBottom = 18, seaZoneTop = 26;
+  struct Wall {
+    Rect area;
+    float height = 0;
+  };
+  std::vector<Wall> edgeWalls;  // along the land's edges without a shore, and around the rooms' ground
+  Rect roomsGround;             // under the rooms far from town
   std::vector<Building> buildings;
   std::vector<Prop> props;
   std::vector<RoadPath> paths;

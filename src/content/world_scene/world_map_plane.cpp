@@ -62,7 +62,7 @@ eng::Transform& BuildMapPlane(const city::CityData& d, float height) {
   // Heights above the plane only order the layers for the cameras looking down.
   FlatMesh ground;
   ground.Add(d.placements.worldBounds, 0.0f, {0.78f, 0.8f, 0.72f, 1});
-  ground.Add(d.sea, 0.05f, {0.2f, 0.42f, 0.62f, 1});
+  ground.AddAll(d.sea, 0.05f, {0.2f, 0.42f, 0.62f, 1});
   ground.Add(d.beach, 0.1f, {0.93f, 0.85f, 0.6f, 1});
   ground.AddAll(d.fields, 0.15f, {0.62f, 0.74f, 0.42f, 1});
   ground.AddAll(d.blocks, 0.2f, {0.86f, 0.84f, 0.78f, 1});

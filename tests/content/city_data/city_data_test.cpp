@@ -47,7 +47,9 @@ TEST(CityData, EverythingLiesInsideTheWorldBounds) {
   for (auto& i : P.interiors) points.insert(points.end(), {i.arriveIn, i.arriveOut, i.doorIn.center, i.doorOut.center});
   for (auto& t : P.ratingTerminals) points.push_back(t.pos);
   for (auto& p : points) EXPECT_TRUE(InBounds(p)) << p.x << "," << p.z;
-  for (const Rect& r : {c.sea, c.beach})
+  std::vector<Rect> areas = c.sea;
+  areas.push_back(c.beach);
+  for (const Rect& r : areas)
     EXPECT_TRUE(InBounds({r.minX, 0, r.minZ}) && InBounds({r.maxX, 0, r.maxZ}));
 }
 
