@@ -1,8 +1,11 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "app/monkey_input.h"
 #include "app/run_report.h"
 #include "content/logo_scene/logo_scene.h"
 #include "content/start_menu/start_menu_scene.h"
@@ -15,6 +18,7 @@
 #include "platform/core/input/scripted_input.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
 #include "platform/device/device.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_settings.h"
@@ -119,7 +123,22 @@ int Run(const Options& o) {
     engine.System<eng::InputSystem>().AddSource(&script);
   }
 
-  const bool fixedClock = o.headless || !o.input.empty();
+  std::optional<MonkeyInput> monkey;
+  if (o.monkey) engine.System<eng::InputSystem>().AddSource(&monkey.emplace(*o.monkey, engine.System<eng::UISystem>()));
+  std::FILE* record = nullptr;
+  if (!o.record.empty()) {
+    record = std::fopen(o.record.c_str(), "w");
+    if (!record) {
+      eng::Log("zelvar: cannot write " + o.record);
+      if (display) display->Close();
+      return 2;
+    }
+    std::fprintf(record, "# recorded by zelvar; replay with --input and the same --seed\n");
+    eng::InputEvents::RecordTo(record);
+  }
+
+  // A recorded run keeps the fixed frame time, so that its replay is exact.
+  const bool fixedClock = o.headless || !o.input.empty() || record;
   content::BuildServiceDialogOverlay();  // above every scene, across loads
   engine.LoadSceneNow(o.scene);
   RunReport report;
@@ -157,6 +176,11 @@ int Run(const Options& o) {
     if (done) break;
   }
   engine.Quit();
+  if (record) {
+    std::fprintf(record, "%.17g quit\n", eng::Time::unscaledTime);
+    eng::InputEvents::RecordTo(nullptr);
+    std::fclose(record);
+  }
   const double wall = Now() - start;
   if (!o.report.empty()) report.Write(o.report, wall);
   eng::Log("zelvar: " + std::to_string(frames) + " frames in " + std::to_string(wall) + " s");

@@ -63,6 +63,10 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return Whole("--seed", v, o.seed.emplace(), 0, UINT_MAX); }},
     {"--prefs", "PATH", "use this preference file instead of the saved one", Text<&Options::prefs>},
     {"--input", "FILE", "scripted input, e.g. data/demo/city_loop.txt; frame time 1/60 s", Text<&Options::input>},
+    {"--record", "FILE", "write every input event as a script that --input replays (with the same --seed); "
+     "frame time 1/60 s", Text<&Options::record>},
+    {"--monkey", "SEED", "random keys, taps on the controls showing and drags, from this seed",
+     [](Options& o, std::string_view v) { return Whole("--monkey", v, o.monkey.emplace(), 0, UINT_MAX); }},
     {"--screenshot", "PATH", "PNG of the last frame (needs a window, e.g. under xvfb-run)",
      Text<&Options::screenshot>},
     {"--traffic", "N", "traffic cars in the world (default 8, 0 for none)",

@@ -15,6 +15,8 @@ struct Options {
   std::optional<unsigned> seed;
   std::string prefs;          // preference file
   std::string input;          // scripted input file; frame time 1/60 s, as headless
+  std::string record;         // writes every input event to this file as a script; frame time 1/60 s
+  std::optional<unsigned> monkey;  // random input from this seed
   std::string screenshot;     // PNG of the last frame
   std::string report;         // JSON figures of the run
   int width = 1280, height = 720;

@@ -206,17 +206,36 @@ void Input::Reset() {
 
 // ---- events ----
 
+std::FILE* g_record = nullptr;
+
+// One line of the scripted-input format at the current unscaled time; the
+// time keeps every digit, so a replay applies it on the very same frame.
+template <class... Args>
+void Record(const char* format, Args... args) {
+  if (!g_record) return;
+  std::fprintf(g_record, "%.17g ", Time::unscaledTime);
+  std::fprintf(g_record, format, args...);
+  std::fputc('\n', g_record);
+}
+
+std::string Word(std::string_view s) { return std::string(s); }
+
+void InputEvents::RecordTo(std::FILE* out) { g_record = out; }
+
 void InputEvents::KeyDown(KeyCode k) {
+  Record("key %s down", Word(KeyName(k)).c_str());
   State& s = S();
   if (!s.held[Idx(k)]) s.pressed[Idx(k)] = true;
   s.held[Idx(k)] = true;
 }
 void InputEvents::KeyUp(KeyCode k) {
+  Record("key %s up", Word(KeyName(k)).c_str());
   State& s = S();
   if (s.held[Idx(k)]) s.released[Idx(k)] = true;
   s.held[Idx(k)] = false;
 }
 void InputEvents::MouseMoved(Vector2 p) {
+  Record("mouse %.9g %.9g", double(p.x), double(p.y));
   State& s = S();
   if (s.mouseSeen) s.mouseDelta += p - s.mouse;
   s.mouseSeen = true;
@@ -229,6 +248,7 @@ void InputEvents::MouseButton(int button, bool down) {
     KeyUp(MouseKey(button));
 }
 void InputEvents::TouchBegan(int id, Vector2 p) {
+  Record("touch %d began %.9g %.9g", id, double(p.x), double(p.y));
   if (Touch* t = FindTouch(id)) {
     t->position = p;
     t->phase = TouchPhase::Began;
@@ -237,6 +257,7 @@ void InputEvents::TouchBegan(int id, Vector2 p) {
   S().touches.push_back({id, p, {0, 0}, TouchPhase::Began});
 }
 void InputEvents::TouchMoved(int id, Vector2 p) {
+  Record("touch %d moved %.9g %.9g", id, double(p.x), double(p.y));
   Touch* t = FindTouch(id);
   if (!t) return;
   t->deltaPosition += p - t->position;
@@ -244,14 +265,21 @@ void InputEvents::TouchMoved(int id, Vector2 p) {
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
 }
 void InputEvents::TouchEnded(int id, Vector2 p) {
+  Record("touch %d ended %.9g %.9g", id, double(p.x), double(p.y));
   Touch* t = FindTouch(id);
   if (!t) return;
   t->deltaPosition += p - t->position;
   t->position = p;
   t->phase = TouchPhase::Ended;
 }
-void InputEvents::Axis(std::string_view name, float value) { Input::SetVirtualAxis(name, value); }
-void InputEvents::Button(std::string_view name, bool down) { Input::SetVirtualButton(name, down); }
+void InputEvents::Axis(std::string_view name, float value) {
+  Record("axis %s %.9g", Word(name).c_str(), double(value));
+  Input::SetVirtualAxis(name, value);
+}
+void InputEvents::Button(std::string_view name, bool down) {
+  Record("button %s %s", Word(name).c_str(), down ? "down" : "up");
+  Input::SetVirtualButton(name, down);
+}
 void InputEvents::Text(std::string_view utf8) { S().typed += utf8; }
 const std::string& InputEvents::TypedText() { return S().typed; }
 

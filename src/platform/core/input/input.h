@@ -3,6 +3,7 @@
 // touches. Screen positions are in pixels with the origin at the bottom left
 // and y up. The engine's InputSystem fills it once per frame (step 1) from
 // its sources: the window, or a script in tests and demos.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,10 @@ class InputEvents {
   void Axis(std::string_view name, float value);
   void Button(std::string_view name, bool down);
   void Text(std::string_view utf8);  // typed text for the focused text field
+  // From now on every event (typed text aside: scripts have no line for it)
+  // is also written to `out` as a line of the scripted-input format, at the
+  // current unscaled time, so that the run can be replayed. Null stops it.
+  static void RecordTo(std::FILE* out);
   // Typed text of this frame (read by the UI's text field).
   static const std::string& TypedText();
 };
