@@ -82,13 +82,15 @@ void BuildInterface(Rating_terminal& t, GameObject& root, GameObject& host) {
   canvas->sortingOrder = 3;  // under the driving and walking controls
   auto* keys = canvasObject->AddComponent<KeyboardControls>();
   ui::Buttons buttons{*keys};
-  auto pin = [&](GameObject& panel, eng::Transform& target, Vector3 offset) {
+  // `pivot`: the panel's point held over the world point.
+  auto pin = [&](GameObject& panel, eng::Transform& target, Vector3 offset, eng::Vector2 pivot) {
     auto* p = panel.AddComponent<PinnedPanel>();
     p->target = &target;
     p->offset = offset;
     p->canvas = canvas;
     auto* rect = panel.GetComponent<eng::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = pivot;
   };
 
   // The whole interface, shown within 22 m; active at start, as the veil
@@ -97,7 +99,7 @@ void BuildInterface(Rating_terminal& t, GameObject& root, GameObject& host) {
   ui->AddComponent<eng::RectTransform>()->Stretch();
   t.UI_rating_terminal = ui;
   GameObject& screen = ui::Area(*ui, "terminal_screen", {{0, 0}, {640, 420}});
-  pin(screen, root.transform(), {0, 1.65f, 0.3f});
+  pin(screen, root.transform(), {0, 2.1f, 0.3f}, {0.5f, 1});  // hangs from the screen's top
 
   GameObject& display = ui::Panel(screen, "UI_terminal_display", {kCentre, {640, 420}}, {0.06f, 0.12f, 0.28f, 0.92f});
   t.UI_terminal_display = &display;
@@ -150,7 +152,7 @@ void BuildInterface(Rating_terminal& t, GameObject& root, GameObject& host) {
   veil.AddComponent<KeysBehindVeil>()->keys = keys;
 
   GameObject& bubble = ui::Panel(*ui, "bubble", {{0, 0}, {620, 170}}, {0.98f, 0.98f, 0.98f, 0.92f});
-  pin(bubble, host.transform(), {0, 2.25f, 0});
+  pin(bubble, host.transform(), {0, 2.0f, 0}, {0.5f, 0});  // stands on the host's head
   eng::Text& dialog = ui::Label(bubble, "text_dialog", "", 34, {kCentre, {580, 150}}, eng::TextAnchor::MiddleCenter,
                                 {0.1f, 0.1f, 0.12f, 1});
   dialog.settings.wrap = true;

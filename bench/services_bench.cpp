@@ -1,0 +1,95 @@
+// The services in the world scene: the rewarded video controller's frame with
+// the garage closed, open and counting down; the dialog overlay's frame
+// during a video; and the terminal's proximity check. Prints the cost of
+// each and the heap allocations per call.
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
+#include "content/services/rating_kiosk.h"
+#include "content/services/service_dialog_overlay.h"
+#include "content/world_scene/world_scene.h"
+#include "garage/Garage_controller.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/class_values.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/device/ad_network_b.h"
+#include "platform/device/settings.h"
+#include "platform/prefs/prefs.h"
+#include "services/reclam_controller.h"
+
+namespace {
+
+struct World {
+  World() {
+    eng::log::SetQuiet(true);
+    eng::ClassValues::ResetAll();
+    eng::AudioSystem::SetHeadless(true);
+    eng::Prefs::OpenInMemory();
+    eng::SceneManager::ClearRegistry();
+    content::RegisterWorldScene();
+    overlay = &content::BuildServiceDialogOverlay();
+    engine.LoadSceneNow(content::kWorldSceneIndex);
+    engine.RunSeconds(1);
+    video = eng::GameObject::Find("reclam_controller")->GetComponent<game::reclam_controller>();
+    garage = eng::GameObject::Find("Garage_controller")->GetComponent<game::Garage_controller>();
+  }
+  ~World() {
+    eng::SceneManager::ClearRegistry();
+    eng::Prefs::Close();
+  }
+  eng::Engine engine;
+  content::ServiceDialogOverlay* overlay = nullptr;
+  game::reclam_controller* video = nullptr;
+  game::Garage_controller* garage = nullptr;
+};
+
+template <class F>
+void Measure(benchmark::State& state, F&& call) {
+  long allocs = 0, calls = 0;
+  for (auto _ : state) {
+    allocs += alloc_count::During(call);
+    ++calls;
+  }
+  state.counters["allocs_per_call"] = static_cast<double>(allocs) / static_cast<double>(calls);
+}
+
+void BM_VideoControllerFrame(benchmark::State& state) {
+  World w;
+  eng::Time::deltaTime = 1.0f / 60.0f;
+  w.garage->garage_active = state.range(0) > 0;
+  w.video->Update();
+  Measure(state, [&] {
+    if (state.range(0) == 2) w.video->timer = 10;  // counting, the label changes every second
+    w.video->Update();
+  });
+  const char* labels[] = {"garage closed", "garage open", "counting"};
+  state.SetLabel(labels[state.range(0)]);
+}
+BENCHMARK(BM_VideoControllerFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlayDuringVideo(benchmark::State& state) {
+  World w;
+  eng::AdNetworkB::Show(eng::settings::network_b_rewarded_placement, [](eng::ShowResult) {});
+  eng::Time::unscaledDeltaTime = 1e-4f;  // a long count: the bar moves, the label seldom changes
+  w.overlay->Update();
+  Measure(state, [&] { w.overlay->Update(); });
+}
+BENCHMARK(BM_OverlayDuringVideo)->Unit(benchmark::kMicrosecond);
+
+// A whole world frame with the terminal placed and the player beside it.
+void BM_WorldFrameAtTerminal(benchmark::State& state) {
+  World w;
+  auto* kiosk = eng::Instantiate(content::RatingKiosk(), {697, 20.1f, 830}, eng::Quaternion{1, 0, 0, 0});
+  (void)kiosk;
+  w.engine.RunSeconds(1);
+  Measure(state, [&] { w.engine.Frame(1.0f / 60.0f); });
+}
+BENCHMARK(BM_WorldFrameAtTerminal)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
