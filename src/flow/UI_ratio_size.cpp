@@ -40,17 +40,8 @@ void UI_ratio_size::Start() {
 }
 
 void UI_ratio_size::Update() {
-  if (watch_.Changed()) Layout();
-}
-
-void UI_ratio_size::Layout() {
-  screen_width = watch_.width();
-  screen_height = watch_.height();
-  display_ratio = screen_ratio::Ratio(screen_width, screen_height);
-  const int type = screen_ratio::Classify(display_ratio, preset_);
-  if (type != screen_ratio::kNone) ratio_type = type;
-  if (type == applied_) return;
-  applied_ = type;
+  const int type = watch_.Check(preset_, {display_ratio, screen_height, screen_width, ratio_type});
+  if (type < 0) return;
   for (const PanelLayout& p : kPanels)
     if (eng::GameObject* go = (this->*p.panel).get()) go->transform().SetLocalScale(p.scale[type]);
   if (eng::GameObject* prompt = UIgamePromt.get()) prompt->transform().SetLocalPosition(kPromptPosition[type]);

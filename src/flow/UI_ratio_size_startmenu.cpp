@@ -15,17 +15,8 @@ void UI_ratio_size_startmenu::Start() {
 }
 
 void UI_ratio_size_startmenu::Update() {
-  if (watch_.Changed()) Layout();
-}
-
-void UI_ratio_size_startmenu::Layout() {
-  screen_width = watch_.width();
-  screen_height = watch_.height();
-  display_ratio = screen_ratio::Ratio(screen_width, screen_height);
-  const int type = screen_ratio::Classify(display_ratio, preset_);
-  if (type != screen_ratio::kNone) ratio_type = type;
-  if (type == applied_) return;
-  applied_ = type;
+  const int type = watch_.Check(preset_, {display_ratio, screen_height, screen_width, ratio_type});
+  if (type < 0) return;
   const float s = kScale[type];
   for (const auto& panel : {right_panel_main, right_panel_advice})
     if (eng::GameObject* p = panel.get()) p->transform().SetLocalScale({s, s, 1});

@@ -23,9 +23,7 @@ class UI_ratio_size_startmenu : public eng::Component {
   void Update() override;
 
  private:
-  void Layout();
   int preset_ = 0;
-  int applied_ = -1;
   screen_ratio::SizeWatch watch_;
 };
 

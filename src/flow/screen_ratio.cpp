@@ -13,12 +13,19 @@ int Classify(float r, int preset) {
   return preset >= kLong && preset <= kPad ? preset : kNone;
 }
 
-bool SizeWatch::Changed() {
+int SizeWatch::Check(int preset, const Fields& f) {
   const int w = eng::Screen::width, h = eng::Screen::height;
-  if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return false;
+  if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return -1;
   width_ = w;
   height_ = h;
-  return true;
+  f.screen_width = float(w);
+  f.screen_height = float(h);
+  f.display_ratio = Ratio(f.screen_width, f.screen_height);
+  const int type = Classify(f.display_ratio, preset);
+  if (type != kNone) f.ratio_type = type;
+  if (type == applied_) return -1;
+  applied_ = type;
+  return type;
 }
 
 }  // namespace game::screen_ratio

@@ -11,16 +11,24 @@ float Ratio(float width, float height);
 // 1.5 … 1.51, bounds included) the preset decides (kNone when it is none).
 int Classify(float r, int preset);
 
-// Notices a change of the screen size; a size with a zero side (a minimised
-// window) is no change.
+// Watches the screen for a layout component: on a change of size (a size
+// with a zero side, a minimised window, is none) it classifies the screen
+// again from the scene's preset and writes the component's fields.
 class SizeWatch {
  public:
-  bool Changed();
-  float width() const { return float(width_); }
-  float height() const { return float(height_); }
+  struct Fields {
+    float& display_ratio;
+    float& screen_height;
+    float& screen_width;
+    int& ratio_type;
+  };
+  // The class to lay out now (kNone: as designed), or -1 when the size or
+  // the class is unchanged.
+  int Check(int preset, const Fields& fields);
 
  private:
   int width_ = 0, height_ = 0;
+  int applied_ = -1;
 };
 
 }  // namespace game::screen_ratio
