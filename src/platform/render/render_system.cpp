@@ -36,6 +36,7 @@ void RenderSystem::Add(Renderer* r) {
   if (r->registryIndex_ >= 0) return;
   r->registryIndex_ = int(renderers_.size());
   renderers_.push_back(r);
+  grid_.Add(r);
 }
 
 void RenderSystem::Remove(Renderer* r) {
@@ -46,6 +47,7 @@ void RenderSystem::Remove(Renderer* r) {
   last->registryIndex_ = i;
   renderers_.pop_back();
   r->registryIndex_ = -1;
+  grid_.Remove(r);
 }
 
 int RenderSystem::AddOverlay(Overlay overlay) {
@@ -61,13 +63,44 @@ void RenderSystem::SceneUnloaded() {
   for (auto& view : views_) view.visible.clear();
 }
 
+namespace {
+
+// The farthest any of the layers is drawn by the camera.
+float FarthestCull(const Camera& camera, uint32_t layers) {
+  float d = 0;
+  for (int l = 0; l < 32; ++l)
+    if (layers >> l & 1u) d = std::max(d, camera.CullDistance(l));
+  return d;
+}
+
+bool Sees(const RenderView& v, const Vector3& lo, const Vector3& hi, float cullDistance) {
+  return DistanceToBox(v.position, lo, hi) <= cullDistance && v.frustum.Intersects(lo, hi);
+}
+
+}  // namespace
+
+bool RenderSystem::See(RenderView& v, Renderer* r) {
+  const int layer = r->gameObject().layer;
+  if (!(v.camera->cullingMask & (1 << layer)) || !r->gameObject().activeInHierarchy()) return false;
+  Vector3 lo, hi;
+  r->GetBounds(lo, hi);
+  if (!Sees(v, lo, hi, v.camera->CullDistance(layer))) return false;
+  if (device_) v.visible.push_back(r);
+  const bool fresh = !r->visible_;
+  r->visible_ = true;
+  return fresh;
+}
+
 void RenderSystem::UpdateVisibility() {
-  // Cameras in drawing order: by depth, then by the order they were enabled.
+  // Cameras in drawing order: by depth, then by the order they were enabled
+  // (an insertion sort: a handful of cameras, and no buffer to allocate).
   cameras_.clear();
-  for (Camera* c : Camera::allCameras())
-    if (c->isActiveAndEnabled()) cameras_.push_back(c);
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : Camera::allCameras()) {
+    if (!c->isActiveAndEnabled()) continue;
+    cameras_.push_back(c);
+    for (size_t i = cameras_.size() - 1; i > 0 && cameras_[i - 1]->depth > c->depth; --i)
+      std::swap(cameras_[i - 1], cameras_[i]);
+  }
   if (views_.size() < cameras_.size()) views_.resize(cameras_.size());
 
   for (size_t i = 0; i < cameras_.size(); ++i) {
@@ -80,22 +113,17 @@ void RenderSystem::UpdateVisibility() {
     v.visible.clear();
   }
 
+  for (Renderer* r : renderers_) r->visible_ = false;
+  grid_.Refresh(renderers_);
   int visibleCount = 0;
-  for (Renderer* r : renderers_) {
-    r->visible_ = false;
-    if (!r->gameObject().activeInHierarchy()) continue;
-    Vector3 lo, hi;
-    r->GetBounds(lo, hi);
-    const int layer = r->gameObject().layer;
-    for (size_t i = 0; i < cameras_.size(); ++i) {
-      RenderView& v = views_[i];
-      if (!(v.camera->cullingMask & (1 << layer))) continue;
-      if (DistanceToBox(v.position, lo, hi) > v.camera->CullDistance(layer)) continue;
-      if (!v.frustum.Intersects(lo, hi)) continue;
-      r->visible_ = true;
-      if (device_) v.visible.push_back(r);
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    RenderView& v = views_[i];
+    for (const VisibilityGrid::Cell& cell : grid_.cells()) {
+      if (cell.members.empty() || !(cell.layers & uint32_t(v.camera->cullingMask))) continue;
+      if (!Sees(v, cell.boundsMin, cell.boundsMax, FarthestCull(*v.camera, cell.layers))) continue;
+      for (Renderer* r : cell.members) visibleCount += See(v, r);
     }
-    visibleCount += r->visible_;
+    for (Renderer* r : grid_.movers()) visibleCount += See(v, r);
   }
   stats_.visibleRenderers = visibleCount;
 }

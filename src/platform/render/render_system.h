@@ -9,6 +9,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/render/render_view.h"
+#include "platform/render/visibility_grid.h"
 
 namespace eng {
 
@@ -56,7 +57,10 @@ class RenderSystem : public EngineSystem {
 
  private:
   void UpdateVisibility();
+  // Whether r is newly seen this frame, marking it seen by v's camera.
+  bool See(RenderView& v, Renderer* r);
   std::vector<Renderer*> renderers_;
+  VisibilityGrid grid_;
   std::vector<Camera*> cameras_;
   std::vector<RenderView> views_;  // one per camera in drawing order; kept to reuse their lists
   std::vector<std::pair<int, Overlay>> overlays_;

@@ -7,6 +7,7 @@
 namespace eng {
 namespace {
 uint64_t nextRendererId = 1;
+uint64_t nextUnsharedKey = 1;
 }
 
 Renderer::Renderer() : id_(nextRendererId++) {}
@@ -22,6 +23,8 @@ void Renderer::OnDisable() {
   visible_ = false;
   if (auto* rs = Engine::Get().FindSystem<RenderSystem>()) rs->Remove(this);
 }
+
+Renderer::BoundsKey Renderer::boundsKey() const { return {0, this, nextUnsharedKey++}; }
 
 Vector3 Renderer::boundsMin() const {
   Vector3 lo, hi;
@@ -42,9 +45,22 @@ Material& MeshRenderer::materialInstance() {
   return *material;
 }
 
+Renderer::BoundsKey MeshRenderer::boundsKey() const {
+  return {transform().changeStamp(), mesh.get(), mesh ? mesh->version() : 0};
+}
+
 void MeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
+  // A transform's stamp moves on its first change after a read; the pose is
+  // read below whenever the key is taken, so a later change is always seen.
+  const BoundsKey key = boundsKey();
+  if (key == cachedKey_) {
+    lo = cachedMin_;
+    hi = cachedMax_;
+    return;
+  }
+  cachedKey_ = key;
   if (!mesh) {
-    lo = hi = transform().position();
+    lo = hi = cachedMin_ = cachedMax_ = transform().position();
     return;
   }
   TransformBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), lo, hi);
@@ -56,8 +72,8 @@ void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& local
   const Vector3 half = (localHi - localLo) * 0.5f;
   const glm::mat3 a = glm::mat3(m);
   const Vector3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
-  lo = centre - extent;
-  hi = centre + extent;
+  lo = cachedMin_ = centre - extent;
+  hi = cachedMax_ = centre + extent;
 }
 
 }  // namespace eng

@@ -17,6 +17,15 @@ void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& local
 
 class Renderer : public Component {
  public:
+  // What the world bounds follow: equal keys, equal bounds.
+  struct BoundsKey {
+    uint64_t transformStamp = 0;
+    const void* shape = nullptr;
+    uint64_t shapeVersion = kNone;
+    static constexpr uint64_t kNone = ~0ull;  // no key taken yet
+    bool operator==(const BoundsKey&) const = default;
+  };
+
   ~Renderer() override;
   bool castShadows = true;
   bool receiveShadows = true;
@@ -33,14 +42,26 @@ class Renderer : public Component {
 
   uint64_t id() const { return id_; }
 
+  // The key of the current bounds. By default a fresh key each call: a kind
+  // of renderer that cannot tell counts as always moving.
+  virtual BoundsKey boundsKey() const;
+
  protected:
   Renderer();
 
  private:
   friend class RenderSystem;
+  friend class VisibilityGrid;
   uint64_t id_;
   bool visible_ = false;
   int registryIndex_ = -1;
+  // Place in the visibility grid: a cell (or -1 on the movers' list), the
+  // index in that list, the key it was placed with, frames since it moved.
+  int gridCell_ = -1;
+  int gridIndex_ = -1;
+  BoundsKey gridKey_;
+  int gridLayer_ = -1;
+  int quietFrames_ = 0;
 };
 
 class MeshRenderer : public Renderer {
@@ -52,10 +73,14 @@ class MeshRenderer : public Renderer {
   // then touch this renderer only.
   Material& materialInstance();
 
+  // Kept until the transform or the mesh changes.
   void GetBounds(Vector3& boundsMin, Vector3& boundsMax) const override;
+  BoundsKey boundsKey() const override;
 
  private:
   bool instanced_ = false;
+  mutable BoundsKey cachedKey_;
+  mutable Vector3 cachedMin_{0, 0, 0}, cachedMax_{0, 0, 0};
 };
 
 }  // namespace eng

@@ -67,6 +67,37 @@ TEST_F(RenderTest, MovingAndDisabledRenderersUpdateEachFrame) {
   EXPECT_EQ(engine->System<eng::RenderSystem>().stats().visibleRenderers, 0);
 }
 
+TEST_F(RenderTest, SettledRenderersAreSeenAgainWhenTheyMoveTheirParentOrTheirMesh) {
+  // Long still, so all of them sit in the grid's cells by now.
+  auto* parked = Box({0, 0, 10});
+  auto* child = Box({0, 0, 0});
+  child->transform().SetParent(&parked->transform(), false);
+  child->transform().SetLocalPosition({0, 0, 5});
+  auto* behind = Box({0, 0, -30});
+  auto* wide = Box({300, 0, 10});  // its centre far to the side, in a cell of its own
+  wide->transform().SetLocalScale({640, 1, 1});
+  engine->RunFrames(120);
+  EXPECT_TRUE(parked->isVisible());
+  EXPECT_TRUE(child->isVisible());
+  EXPECT_FALSE(behind->isVisible());
+  EXPECT_TRUE(wide->isVisible()) << "its cell's bounds reach the view";
+
+  parked->transform().SetPosition({0, 0, -20});  // takes its child behind the camera too
+  behind->transform().SetPosition({0, 0, 30});
+  engine->RunFrames(1);
+  EXPECT_FALSE(parked->isVisible());
+  EXPECT_FALSE(child->isVisible());
+  EXPECT_TRUE(behind->isVisible());
+
+  // A mesh edited in place moves the bounds as well.
+  engine->RunFrames(120);
+  for (auto& v : behind->mesh->vertices) v.z -= 80;  // now 50 behind the camera
+  behind->mesh->MarkChanged();
+  engine->RunFrames(1);
+  EXPECT_FALSE(behind->isVisible());
+  EXPECT_EQ(engine->System<eng::RenderSystem>().stats().visibleRenderers, 1);
+}
+
 TEST_F(RenderTest, CameraProjectionHelpers) {
   camera->transform().SetPosition({0, 2, 0});
   EXPECT_EQ(eng::Camera::main(), camera);
