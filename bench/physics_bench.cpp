@@ -2,18 +2,17 @@
 // a flat static ground: our WheelCollider cars against the same chassis on
 // Bullet's own btRaycastVehicle, in one run. Prints both costs, their ratio,
 // the growth from 8 to 128 cars, and the wheel model's allocations per step
-// after warm-up (counted by a global operator new in this binary only).
+// after warm-up (every allocator entry, counted in this binary only).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -21,21 +20,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -106,14 +90,13 @@ void BM_WheelColliderCars(benchmark::State& state) {
     scene.Drive();
     world.FixedStep(kStep);
   }
-  const long before = g_allocations.load();
-  long steps = 0;
+  long steps = 0, allocs = 0;
   for (auto _ : state) {
     scene.Drive();
-    world.FixedStep(kStep);
+    allocs += alloc_count::During([&] { world.FixedStep(kStep); });
     ++steps;
   }
-  state.counters["allocs/step"] = static_cast<double>(g_allocations.load() - before) / steps;
+  state.counters["allocs/step"] = static_cast<double>(allocs) / steps;
   state.counters["speed"] = glm::length(scene.bodies[0]->velocity());
 }
 
