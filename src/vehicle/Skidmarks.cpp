@@ -17,6 +17,14 @@ void Skidmarks::Awake() {
   auto* holder = GetComponent<eng::MeshRenderer>();
   if (holder && !holder->mesh) holder->mesh = std::make_shared<eng::Mesh>();
   mesh_ = holder ? holder->mesh : std::make_shared<eng::Mesh>();
+  // Room for a full ring of marks, so that rebuilding while driving never allocates.
+  const size_t corners = size_t(maxMarks) * 4;
+  mesh_->vertices.reserve(corners);
+  mesh_->normals.reserve(corners);
+  mesh_->tangents.reserve(corners);
+  mesh_->colors.reserve(corners);
+  mesh_->uv.reserve(corners);
+  mesh_->triangles.reserve(size_t(maxMarks) * 6);
 }
 
 void Skidmarks::Start() {

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
@@ -23,6 +24,15 @@ using physics_detail::InsertById;
 using physics_detail::SortUnique;
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
+
+// Bullet's memory from the block pool: pairs, their contact algorithms and
+// broad-phase nodes come and go every step as bodies meet and part. Set
+// before main, so that no block Bullet frees came from elsewhere.
+[[maybe_unused]] const bool kBulletPooled = [] {
+  btAlignedAllocSetCustom([](size_t n) { return block_pool::Allocate(n); },
+                          [](void* p) { block_pool::Free(p); });
+  return true;
+}();
 
 // Pairs by the layer matrix; never two static objects, nor a body with
 // its own triggers.

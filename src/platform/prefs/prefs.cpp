@@ -20,6 +20,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/prefs/sqlite_memory_pool.h"
 
 namespace eng {
 namespace {
@@ -174,6 +175,7 @@ int PrepareStatements(Connection& c) {
 // Opens `name` (a file path, or ":memory:") as a ready store in `out`.
 std::optional<OpenFailure> Connect(const std::string& name, bool in_memory, Connection& out,
                                    int busy_ms = kBusyTimeoutMs) {
+  prefs_detail::UseSqliteMemoryPool();
   Connection c;
   int rc = sqlite3_open_v2(
       name.c_str(), &c.db,
