@@ -12,16 +12,25 @@ std::vector<std::string> g_lines;
 }  // namespace
 
 // An entry is one line: the line breaks of a multi-line message (SQLite
-// has some) become spaces.
+// has some) become spaces. Written through a buffer on the stack, so that
+// logging allocates nothing unless a test captures the lines.
 void Log(std::string_view text) {
-  std::string line(text);
-  for (char& c : line)
-    if (c == '\n' || c == '\r') c = ' ';
-  if (g_capture) g_lines.push_back(line);
-  if (!g_quiet) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
+  auto flatten = [](char c) { return c == '\n' || c == '\r' ? ' ' : c; };
+  if (g_capture) {
+    std::string& line = g_lines.emplace_back(text);
+    for (char& c : line) c = flatten(c);
   }
+  if (g_quiet) return;
+  char buffer[256];
+  size_t used = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (used == sizeof buffer || i == text.size()) {
+      std::fwrite(buffer, 1, used, stderr);
+      used = 0;
+    }
+    if (i < text.size()) buffer[used++] = flatten(text[i]);
+  }
+  std::fputc('\n', stderr);
 }
 
 
