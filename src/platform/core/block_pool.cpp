@@ -77,3 +77,18 @@ void Free(void* p) {
 size_t Size(const void* p) { return p ? HeaderOf(p)->size : 0; }
 
 }  // namespace eng::block_pool
+
+namespace eng::block_pool {
+
+void Reserve(size_t largest, int count) {
+  for (size_t size = size_t(1) << kSmallest; size <= largest && ClassOf(size) != kDirect; size *= 2)
+    for (int i = 0; i < count; ++i)
+      if (void* raw = std::malloc(kHeader + size)) {
+        auto* h = static_cast<Header*>(raw);
+        h->sizeClass = ClassOf(size);
+        h->size = size;
+        Free(static_cast<char*>(raw) + kHeader);
+      }
+}
+
+}  // namespace eng::block_pool

@@ -11,5 +11,8 @@ void* Allocate(size_t bytes);  // 16-byte aligned; null when out of memory
 void Free(void* p);            // a block from Allocate, or null
 size_t Size(const void* p);    // usable bytes of a block
 size_t Roundup(size_t bytes);  // what Allocate would make usable
+// Puts `count` blocks of each size up to `largest` bytes on the free lists,
+// so that a working set of that size never needs malloc.
+void Reserve(size_t largest, int count);
 
 }  // namespace eng::block_pool

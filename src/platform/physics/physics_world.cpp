@@ -27,21 +27,31 @@ using physics_detail::ToGlm;
 
 // Bullet's memory from the block pool: pairs, their contact algorithms and
 // broad-phase nodes come and go every step as bodies meet and part. Set
-// before main, so that no block Bullet frees came from elsewhere.
+// before main, so that no block Bullet frees came from elsewhere. The pool
+// starts with room for the pairs of a busy street (a car meeting a static
+// group takes a block of 64 and one of 512 bytes), so that reaching a new
+// peak of pairs while driving needs no malloc either.
 [[maybe_unused]] const bool kBulletPooled = [] {
   btAlignedAllocSetCustom([](size_t n) { return block_pool::Allocate(n); },
                           [](void* p) { block_pool::Free(p); });
+  block_pool::Reserve(1024, 256);
   return true;
 }();
 
+// A body without colliders of its own (a limb waiting to go limp) has
+// nothing to touch: it gets no pairs. It re-enters the world when it gains
+// a collider, and is paired again then.
+bool Empty(const physics_detail::ObjectHandle& h) { return h.parts && h.parts->empty(); }
+
 // Pairs by the layer matrix; never two static objects, nor a body with
-// its own triggers.
+// its own triggers, nor an empty body.
 struct LayerFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     auto* h0 = HandleOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     auto* h1 = HandleOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (!h0 || !h1) return false;
     if (h0->isStatic && h1->isStatic) return false;
+    if (Empty(*h0) || Empty(*h1)) return false;
     if (h0->body && h0->body == h1->body) return false;
     return !Physics::GetIgnoreLayerCollision(h0->gameObject->layer, h1->gameObject->layer);
   }

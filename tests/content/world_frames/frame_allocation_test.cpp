@@ -46,7 +46,7 @@ class WorldFrames : public ::testing::Test {
     std::string text, line, error;
     while (std::getline(demo, line))
       if (line.find("quit") == std::string::npos) text += line + "\n";
-    text += "105 key w down\n105 key d down\n";  // on foot again: round and round
+    text += "52 key w down\n52 key d down\n";  // on foot again: round and round
     ASSERT_TRUE(script.Parse(text, error)) << error;
     engine->System<eng::InputSystem>().AddSource(&script);
     eng::SceneManager::ClearRegistry();
@@ -82,7 +82,7 @@ TEST_F(WorldFrames, DrivingAndWalkingAllocateNothingOnceSettled) {
   EXPECT_EQ(AllocationsBetween(20, 30), 0) << "driving";
   EXPECT_TRUE(game::GameControl::driving) << "the script got the player into the car";
   // On foot after parking: walking in circles.
-  EXPECT_EQ(AllocationsBetween(110, 120), 0) << "walking";
+  EXPECT_EQ(AllocationsBetween(60, 70), 0) << "walking";
   EXPECT_FALSE(game::GameControl::driving) << "the script got the player out";
 }
 
