@@ -133,7 +133,8 @@ void RenderSystem::Render() {
   if (!device_) return;
   stats_.drawCalls = 0;
   stats_.triangles = 0;
-  device_->DrawFrame(std::span<const RenderView>(views_.data(), cameras_.size()), renderers_, stats_);
+  shadowBatches_.Refresh(grid_);
+  device_->DrawFrame(std::span<const RenderView>(views_.data(), cameras_.size()), grid_, shadowBatches_, stats_);
   device_->BeginOverlay();
   for (auto& [handle, overlay] : overlays_) overlay(Screen::width, Screen::height);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/render/render_view.h"
+#include "platform/render/shadow_batches.h"
 #include "platform/render/visibility_grid.h"
 
 namespace eng {
@@ -61,6 +62,7 @@ class RenderSystem : public EngineSystem {
   bool See(RenderView& v, Renderer* r);
   std::vector<Renderer*> renderers_;
   VisibilityGrid grid_;
+  ShadowBatches shadowBatches_;  // made only when drawing
   std::vector<Camera*> cameras_;
   std::vector<RenderView> views_;  // one per camera in drawing order; kept to reuse their lists
   std::vector<std::pair<int, Overlay>> overlays_;

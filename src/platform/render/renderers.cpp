@@ -64,6 +64,8 @@ void MeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
     return;
   }
   TransformBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), lo, hi);
+  cachedMin_ = lo;
+  cachedMax_ = hi;
 }
 
 void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& localHi, Vector3& lo, Vector3& hi) {
@@ -72,8 +74,8 @@ void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& local
   const Vector3 half = (localHi - localLo) * 0.5f;
   const glm::mat3 a = glm::mat3(m);
   const Vector3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
-  lo = cachedMin_ = centre - extent;
-  hi = cachedMax_ = centre + extent;
+  lo = centre - extent;
+  hi = centre + extent;
 }
 
 }  // namespace eng

@@ -56,12 +56,14 @@ class Renderer : public Component {
   bool visible_ = false;
   int registryIndex_ = -1;
   // Place in the visibility grid: a cell (or -1 on the movers' list), the
-  // index in that list, the key it was placed with, frames since it moved.
+  // index in that list, the key it was placed with, frames since it moved,
+  // and whether it moved after once settling (it then stays a mover).
   int gridCell_ = -1;
   int gridIndex_ = -1;
   BoundsKey gridKey_;
   int gridLayer_ = -1;
   int quietFrames_ = 0;
+  bool restless_ = false;
 };
 
 class MeshRenderer : public Renderer {

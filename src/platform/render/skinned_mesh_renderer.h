@@ -28,6 +28,9 @@ class SkinnedMeshRenderer : public MeshRenderer {
 
   // The union of each bone's box of the vertices it mostly carries, posed.
   void GetBounds(Vector3& boundsMin, Vector3& boundsMax) const override;
+  // The bones move the bounds, not the renderer's own transform: a fresh
+  // key each time, so culling treats it as always moving.
+  BoundsKey boundsKey() const override { return Renderer::boundsKey(); }
 
  private:
   void UpdateBoneBoxes() const;

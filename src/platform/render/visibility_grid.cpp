@@ -14,6 +14,7 @@ void VisibilityGrid::Add(Renderer* r) {
   r->gridKey_ = {};
   r->gridLayer_ = -1;
   r->quietFrames_ = 0;
+  r->restless_ = false;
   movers_.push_back(r);
 }
 
@@ -102,8 +103,9 @@ void VisibilityGrid::Refresh(const std::vector<Renderer*>& all) {
         LeaveCell(r);
         r->gridIndex_ = int(movers_.size());
         movers_.push_back(r);
+        r->restless_ = true;
       }
-    } else if (r->gridCell_ < 0 && ++r->quietFrames_ >= kSettleFrames) {
+    } else if (r->gridCell_ < 0 && !r->restless_ && ++r->quietFrames_ >= kSettleFrames) {
       Remove(r);
       Settle(r);
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Renderers sorted into cells of the ground plane, so that a camera tests a
 // cell's bounds first and the renderers inside only when the cell passes. A
-// renderer that moves goes on a short list of movers, tested one by one,
-// and joins a cell again once it has kept still for a while: cars and
-// walkers never make a cell's bounds grow stale. Nothing allocates once
-// every renderer has its place.
+// new renderer starts on a short list of movers, tested one by one, and
+// joins a cell once it has kept still for a while; one that moves after
+// that goes back to the movers for good. So the cells hold the scenery, and
+// cars and walkers never make a cell's bounds or its members change.
+// Nothing allocates once every renderer has its place.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -23,7 +23,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderers.h"
 #include "platform/render/screen.h"
+#include "platform/render/shadow_batches.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/visibility_grid.h"
 
 namespace eng::gl {
 
@@ -58,6 +60,7 @@ struct Device::State {
   Vector3 sunDir{0, -1, 0}, sunColor{0, 0, 0};
   std::vector<float> scratch;
   std::vector<DrawItem> opaque, transparent;
+  std::unique_ptr<Mesh> moverCasters = std::make_unique<Mesh>();
   RenderStats* stats = nullptr;
   std::array<Matrix4, SkinnedMeshRenderer::kMaxBones> bones;
 
@@ -165,7 +168,8 @@ void BindTarget(const Camera& cam, uint32_t screenFbo) {
 
 }  // namespace
 
-void Device::DrawFrame(std::span<const RenderView> views, std::span<Renderer* const> all, RenderStats& stats) {
+void Device::DrawFrame(std::span<const RenderView> views, const VisibilityGrid& grid, const ShadowBatches& batches,
+                       RenderStats& stats) {
   State& s = *s_;
   s.stats = &stats;
   glEnable(GL_DEPTH_TEST);
@@ -189,7 +193,7 @@ void Device::DrawFrame(std::span<const RenderView> views, std::span<Renderer* co
   const bool shadows = sun && sun->shadows && QualitySettings::shadowsEnabled() && shadowView;
   if (shadows) {
     s.lightViewProj = SunViewProjection(s.sunDir, *shadowView);
-    DrawShadowMap(all);
+    DrawShadowMap(grid, batches);
   }
 
   // Screen cameras draw multisampled at the quality levels that ask for it.
@@ -204,7 +208,7 @@ void Device::DrawFrame(std::span<const RenderView> views, std::span<Renderer* co
   if (multisampled) s.msaa.ResolveToScreen();
 }
 
-void Device::DrawShadowMap(std::span<Renderer* const> all) {
+void Device::DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batches) {
   State& s = *s_;
   const Frustum frustum = Frustum::FromMatrix(s.lightViewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
@@ -216,15 +220,25 @@ void Device::DrawShadowMap(std::span<Renderer* const> all) {
   glDisable(GL_CULL_FACE);  // open meshes (planes, walls) cast from both sides
   glDisable(GL_BLEND);
   s.depth.Use();
-  for (Renderer* r : all) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (!mr || !mr->castShadows || !mr->mesh || !mr->material || mr->material->transparent) continue;
-    if (!mr->gameObject().activeInHierarchy()) continue;
+  // The scenery: one draw per cell, its casters merged in world space.
+  s.depth.Set("uMvp", s.lightViewProj);
+  s.depth.Set("uSkinned", 0);
+  const auto& cells = grid.cells();
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (!cells[i].members.empty() && frustum.Intersects(cells[i].boundsMin, cells[i].boundsMax))
+      s.Draw(*batches.batches()[i].mesh);
+  // Cars and walkers: whatever the sun's view holds, merged afresh each
+  // frame; skinned ones, posed on the GPU, one by one.
+  ShadowBatches::MergeMovers(grid, frustum, *s.moverCasters);
+  s.Draw(*s.moverCasters);
+  for (const Renderer* r : grid.movers()) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r);
+    if (!skinned || !ShadowBatches::Caster(*r)) continue;
     Vector3 lo, hi;
-    mr->GetBounds(lo, hi);
+    skinned->GetBounds(lo, hi);
     if (!frustum.Intersects(lo, hi)) continue;
-    s.depth.Set("uMvp", s.lightViewProj * s.Place(s.depth, *mr));
-    s.Draw(*mr->mesh);
+    s.depth.Set("uMvp", s.lightViewProj * s.Place(s.depth, *skinned));
+    s.Draw(*skinned->mesh);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

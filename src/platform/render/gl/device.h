@@ -11,6 +11,8 @@
 namespace eng {
 struct RenderStats;
 class Renderer;
+class ShadowBatches;
+class VisibilityGrid;
 }
 
 namespace eng::gl {
@@ -21,8 +23,10 @@ class Device {
   ~Device();
   bool Init();
   void Shutdown();
-  // views in drawing order; all = every enabled renderer (shadow casters).
-  void DrawFrame(std::span<const RenderView> views, std::span<Renderer* const> all, RenderStats& stats);
+  // views in drawing order; the grid's cells (one batch each) and movers
+  // are the shadow casters.
+  void DrawFrame(std::span<const RenderView> views, const VisibilityGrid& grid, const ShadowBatches& batches,
+                 RenderStats& stats);
   // Screen framebuffer, full viewport, no depth test, alpha blending.
   void BeginOverlay();
   bool ReadPixels(std::vector<unsigned char>& rgb, int& width, int& height);
@@ -30,7 +34,7 @@ class Device {
 
  private:
   struct State;
-  void DrawShadowMap(std::span<Renderer* const> all);
+  void DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batches);
   void DrawView(const RenderView& v, bool withShadows);
   std::unique_ptr<State> s_;
 };
