@@ -1,5 +1,6 @@
 #include "content/city/city_walkable.h"
 
+#include "platform/core/data_folder.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/prefs/prefs.h"
 
@@ -28,10 +29,13 @@ eng::NavMeshSource WalkableSource(const CityData& d) {
   return s;
 }
 
+eng::NavMeshBuildSettings WalkableSettings() { return {}; }
+
 bool LoadCityNavMesh(const CityData& d) {
   std::filesystem::path prefs = eng::Prefs::CurrentPath();
   std::filesystem::path cache = prefs.empty() ? std::filesystem::path() : prefs.parent_path() / "city_navmesh.bin";
-  return eng::NavMesh::LoadOrBuild(WalkableSource(d), eng::NavMeshBuildSettings{}, cache);
+  return eng::NavMesh::LoadOrBuild(WalkableSource(d), WalkableSettings(),
+                                   eng::DataFolder::BuiltFile("city/city_navmesh.bin"), cache);
 }
 
 }  // namespace city

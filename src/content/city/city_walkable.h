@@ -9,7 +9,11 @@ namespace city {
 // walkable; buildings, fountains, kiosks and lifeguard towers as blocked.
 eng::NavMeshSource WalkableSource(const CityData& data);
 
-// Loads the navigation mesh from the cache next to the preference file, or
+// The settings the city's walking mesh is built with.
+eng::NavMeshBuildSettings WalkableSettings();
+
+// Loads the navigation mesh the build made beside the city data when it is
+// of this city; otherwise from the cache next to the preference file, or
 // builds (and caches) it.
 bool LoadCityNavMesh(const CityData& data);
 

@@ -60,6 +60,10 @@ const fs::path& DataFolder::Path() {
 
 fs::path DataFolder::File(const fs::path& relative) { return Path() / relative; }
 
+fs::path DataFolder::BuiltFile(const fs::path& relative) {
+  return (Path() == fs::path(ZELVAR_SOURCE_DATA) ? fs::path(ZELVAR_BUILT_DATA) : Path()) / relative;
+}
+
 void DataFolder::Set(fs::path folder) { Chosen() = std::move(folder); }
 
 }  // namespace eng

@@ -26,6 +26,9 @@ class DataFolder {
   static const std::filesystem::path& Path();
   // A file inside the data folder.
   static std::filesystem::path File(const std::filesystem::path& relative);
+  // A file the build makes from the data (installed beside it): inside the
+  // data folder, or in the build tree for the source tree's data.
+  static std::filesystem::path BuiltFile(const std::filesystem::path& relative);
   static void Set(std::filesystem::path folder);
 };
 

@@ -63,7 +63,23 @@ bool NavMesh::Load(const NavMeshData& data) {
 
 bool NavMesh::LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                           const std::filesystem::path& cacheFile) {
+  return LoadOrBuild(source, settings, {}, cacheFile);
+}
+
+bool NavMesh::LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSettings& settings,
+                          const std::filesystem::path& shippedFile, const std::filesystem::path& cacheFile) {
   uint64_t hash = NavMeshBuildHash(source, settings);
+  if (!shippedFile.empty()) {
+    std::string problem;
+    if (auto shipped = NavMeshData::Load(shippedFile, hash, problem)) {
+      if (Load(*shipped)) {
+        Log("navmesh: loaded " + std::to_string(shipped->tiles.size()) + " tiles from " + shippedFile.string());
+        return true;
+      }
+      problem = "Detour refused it";
+    }
+    if (!problem.empty()) Log("navmesh: passed over " + shippedFile.string() + " (" + problem + ")");
+  }
   if (!cacheFile.empty()) {
     std::string problem;
     if (auto cached = NavMeshData::Load(cacheFile, hash, problem)) {

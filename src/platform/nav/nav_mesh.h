@@ -38,6 +38,11 @@ class NavMesh {
   // means no cache). Logs which of the two happened.
   static bool LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                           const std::filesystem::path& cacheFile);
+  // The same, trying first a file shipped with the game (built with it and
+  // read only: one of another source or unreadable is passed over, never
+  // deleted).
+  static bool LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSettings& settings,
+                          const std::filesystem::path& shippedFile, const std::filesystem::path& cacheFile);
   static void Clear();
   static bool IsLoaded();
 

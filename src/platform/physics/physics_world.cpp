@@ -29,12 +29,12 @@ using physics_detail::ToGlm;
 // broad-phase nodes come and go every step as bodies meet and part. Set
 // before main, so that no block Bullet frees came from elsewhere. The pool
 // starts with room for the pairs of a busy street (a car meeting a static
-// group takes a block of 64 and one of 512 bytes), so that reaching a new
-// peak of pairs while driving needs no malloc either.
+// group takes a block of 64 and one of 512 bytes) and for SQLite's saves,
+// so that reaching a new peak while driving needs no malloc either.
 [[maybe_unused]] const bool kBulletPooled = [] {
   btAlignedAllocSetCustom([](size_t n) { return block_pool::Allocate(n); },
                           [](void* p) { block_pool::Free(p); });
-  block_pool::Reserve(1024, 256);
+  block_pool::Reserve(1024, 1024);
   return true;
 }();
 

@@ -59,7 +59,9 @@ class Renderer : public Component {
   // index in that list, the key it was placed with, frames since it moved,
   // and whether it moved after once settling (it then stays a mover).
   int gridCell_ = -1;
-  int gridIndex_ = -1;
+  int gridIndex_ = -1;                 // on the movers' list; 0 in a cell
+  Renderer* gridPrev_ = nullptr;       // neighbours in the cell's list
+  Renderer* gridNext_ = nullptr;
   BoundsKey gridKey_;
   int gridLayer_ = -1;
   int quietFrames_ = 0;

@@ -34,33 +34,62 @@ void VisibilityGrid::Remove(Renderer* r) {
 void VisibilityGrid::Clear() {
   for (Renderer* r : movers_) r->gridIndex_ = -1;
   for (Cell& c : cells_)
-    for (Renderer* r : c.members) r->gridIndex_ = r->gridCell_ = -1;
+    for (Renderer* r : c.members) r->gridIndex_ = r->gridCell_ = -1;  // the links go with the cells
   movers_.clear();
   cells_.clear();
-  cellAt_.clear();
+  std::fill(table_.begin(), table_.end(), std::pair<int64_t, int>{0, -1});
   staleCells_.clear();
 }
 
 void VisibilityGrid::LeaveCell(Renderer* r) {
   Cell& c = cells_[size_t(r->gridCell_)];
-  Renderer* last = c.members.back();
-  c.members[size_t(r->gridIndex_)] = last;
-  last->gridIndex_ = r->gridIndex_;
-  c.members.pop_back();
+  if (r->gridPrev_) r->gridPrev_->gridNext_ = r->gridNext_;
+  else c.members.first = r->gridNext_;
+  if (r->gridNext_) r->gridNext_->gridPrev_ = r->gridPrev_;
+  r->gridPrev_ = r->gridNext_ = nullptr;
   ++c.version;
   if (!c.boundsStale) staleCells_.push_back(r->gridCell_);
   c.boundsStale = true;
   r->gridCell_ = -1;
 }
 
+namespace {
+size_t Home(int64_t key, size_t tableSize) {
+  return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & (tableSize - 1);
+}
+}  // namespace
+
+VisibilityGrid::VisibilityGrid() { cells_.reserve(kTableSize / 2); }
+
+Renderer* VisibilityGrid::Next(const Renderer* r) { return r->gridNext_; }
+
+int VisibilityGrid::CellAt(int64_t x, int64_t z) {
+  const int64_t key = (x << 32) ^ (z & 0xffffffff);
+  size_t slot = Home(key, table_.size());
+  while (table_[slot].second >= 0 && table_[slot].first != key) slot = (slot + 1) & (table_.size() - 1);
+  if (table_[slot].second >= 0) return table_[slot].second;
+  if (cells_.size() * 2 >= table_.size()) {  // half full: twice the room, everything placed again
+    std::vector<std::pair<int64_t, int>> old(table_.size() * 2, {0, -1});
+    old.swap(table_);
+    for (const auto& [k, i] : old)
+      if (i >= 0) {
+        size_t s = Home(k, table_.size());
+        while (table_[s].second >= 0) s = (s + 1) & (table_.size() - 1);
+        table_[s] = {k, i};
+      }
+    return CellAt(x, z);
+  }
+  table_[slot] = {key, int(cells_.size())};
+  cells_.emplace_back();
+  return table_[slot].second;
+}
+
 void VisibilityGrid::Settle(Renderer* r) {
   Vector3 lo, hi;
   r->GetBounds(lo, hi);
   const Vector3 centre = (lo + hi) * 0.5f;
-  const int64_t x = int64_t(std::floor(centre.x / kCellSize)), z = int64_t(std::floor(centre.z / kCellSize));
-  const auto [it, made] = cellAt_.try_emplace((x << 32) ^ (z & 0xffffffff), int(cells_.size()));
-  if (made) cells_.emplace_back();
-  Cell& c = cells_[size_t(it->second)];
+  const int index = CellAt(int64_t(std::floor(centre.x / kCellSize)), int64_t(std::floor(centre.z / kCellSize)));
+  Cell& c = cells_[size_t(index)];
   if (c.members.empty() && !c.boundsStale) {
     c.boundsMin = lo;
     c.boundsMax = hi;
@@ -70,20 +99,25 @@ void VisibilityGrid::Settle(Renderer* r) {
   }
   c.layers |= 1u << r->gameObject().layer;
   ++c.version;
-  r->gridCell_ = it->second;
-  r->gridIndex_ = int(c.members.size());
-  c.members.push_back(r);
+  r->gridCell_ = index;
+  r->gridIndex_ = 0;
+  r->gridPrev_ = nullptr;
+  r->gridNext_ = c.members.first;
+  if (c.members.first) c.members.first->gridPrev_ = r;
+  c.members.first = r;
 }
 
 void VisibilityGrid::Bound(Cell& c) {
   c.boundsStale = false;
   c.layers = 0;
-  for (size_t i = 0; i < c.members.size(); ++i) {
+  bool first = true;
+  for (Renderer* r : c.members) {
     Vector3 lo, hi;
-    c.members[i]->GetBounds(lo, hi);
-    c.boundsMin = i ? glm::min(c.boundsMin, lo) : lo;
-    c.boundsMax = i ? glm::max(c.boundsMax, hi) : hi;
-    c.layers |= 1u << c.members[i]->gameObject().layer;
+    r->GetBounds(lo, hi);
+    c.boundsMin = first ? lo : glm::min(c.boundsMin, lo);
+    c.boundsMax = first ? hi : glm::max(c.boundsMax, hi);
+    c.layers |= 1u << r->gameObject().layer;
+    first = false;
   }
 }
 

@@ -1,5 +1,7 @@
 // The city's walkable mesh: on sidewalks, not on roads; points near a
-// sidewalk snap onto it; the cache next to the preference file is reused.
+// sidewalk snap onto it; the shipped city loads the mesh built with the
+// game, a changed one builds it and reuses the cache next to the
+// preference file.
 #include "content/city/city_walkable.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
@@ -76,11 +79,23 @@ TEST_F(CityWalkableTest, PointThreeMetresOffASidewalkSnapsOntoIt) {
   EXPECT_NEAR(hit.position.y, 20.15f, 0.25f);
 }
 
-TEST_F(CityWalkableTest, SecondLoadReadsTheCacheBesideThePreferenceFile) {
+TEST_F(CityWalkableTest, TheShippedCityLoadsTheMeshBuiltWithTheGame) {
+  EXPECT_TRUE(eng::log::Contains("navmesh: loaded"));
+  EXPECT_TRUE(eng::log::Contains(eng::DataFolder::BuiltFile("city/city_navmesh.bin").string()));
+  EXPECT_FALSE(std::filesystem::exists(folder / "city_navmesh.bin")) << "no cache for the shipped city";
+}
+
+TEST_F(CityWalkableTest, AChangedCityIsBuiltOnceAndThenReadFromTheCacheBesideThePreferenceFile) {
+  CityData changed = *data;
+  changed.buildings.pop_back();
+  eng::log::StartCapture();
+  ASSERT_TRUE(LoadCityNavMesh(changed));
+  EXPECT_TRUE(eng::log::Contains("navmesh: built"));
   EXPECT_TRUE(std::filesystem::exists(folder / "city_navmesh.bin"));
   eng::log::StartCapture();
-  ASSERT_TRUE(LoadCityNavMesh(*data));
+  ASSERT_TRUE(LoadCityNavMesh(changed));
   EXPECT_TRUE(eng::log::Contains("navmesh: loaded"));
+  EXPECT_TRUE(eng::log::Contains((folder / "city_navmesh.bin").string()));
 }
 
 }  // namespace
