@@ -322,7 +322,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   body.setInterpolationWorldTransform(body.getWorldTransform());
   rb->writtenPosition_ = bodyPos;
   rb->writtenRotation_ = bodyRot;
-  world_->addRigidBody(&body);
+  // A kinematic body without colliders (a limb until it goes limp) has
+  // nothing to simulate or touch: it stays out of Bullet's world, so its
+  // broad phase never walks the limbs of every walker.
+  if (!(rb->kinematic_ && rb->parts_.empty())) world_->addRigidBody(&body);
   rb->ApplyFlags();
 }
 
