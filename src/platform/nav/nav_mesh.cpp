@@ -66,34 +66,36 @@ bool NavMesh::LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSetting
   return LoadOrBuild(source, settings, {}, cacheFile);
 }
 
+namespace {
+
+// Loads a build of `hash` from file; false with `problem` saying why when
+// the file is there but not to be used (empty when there is no file).
+bool LoadFile(const std::filesystem::path& file, uint64_t hash, std::string& problem) {
+  if (file.empty()) return false;
+  auto data = NavMeshData::Load(file, hash, problem);
+  if (!data) return false;
+  if (!NavMesh::Load(*data)) {
+    problem = "Detour refused it";
+    return false;
+  }
+  Log("navmesh: loaded " + std::to_string(data->tiles.size()) + " tiles from " + file.string());
+  return true;
+}
+
+}  // namespace
+
 bool NavMesh::LoadOrBuild(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                           const std::filesystem::path& shippedFile, const std::filesystem::path& cacheFile) {
   uint64_t hash = NavMeshBuildHash(source, settings);
-  if (!shippedFile.empty()) {
-    std::string problem;
-    if (auto shipped = NavMeshData::Load(shippedFile, hash, problem)) {
-      if (Load(*shipped)) {
-        Log("navmesh: loaded " + std::to_string(shipped->tiles.size()) + " tiles from " + shippedFile.string());
-        return true;
-      }
-      problem = "Detour refused it";
-    }
-    if (!problem.empty()) Log("navmesh: passed over " + shippedFile.string() + " (" + problem + ")");
-  }
-  if (!cacheFile.empty()) {
-    std::string problem;
-    if (auto cached = NavMeshData::Load(cacheFile, hash, problem)) {
-      if (Load(*cached)) {
-        Log("navmesh: loaded " + std::to_string(cached->tiles.size()) + " tiles from " + cacheFile.string());
-        return true;
-      }
-      problem = "Detour refused it";
-    }
-    if (!problem.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(cacheFile, ec);
-      Log("navmesh: " + cacheFile.string() + " is not to be used (" + problem + "); deleted it to build it again");
-    }
+  std::string problem;
+  if (LoadFile(shippedFile, hash, problem)) return true;
+  if (!problem.empty()) Log("navmesh: passed over " + shippedFile.string() + " (" + problem + ")");
+  problem.clear();
+  if (LoadFile(cacheFile, hash, problem)) return true;
+  if (!problem.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(cacheFile, ec);
+    Log("navmesh: " + cacheFile.string() + " is not to be used (" + problem + "); deleted it to build it again");
   }
   auto t0 = std::chrono::steady_clock::now();
   NavMeshData data = BuildNavMeshData(source, settings);
