@@ -67,11 +67,12 @@ void* Allocate(size_t n) {
 void Free(void* p) {
   if (!p) return;
   Header* h = HeaderOf(p);
-  if (h->sizeClass == kDirect) return std::free(h);
+  const int c = h->sizeClass;  // read first: the free list's link goes where the header was
+  if (c == kDirect) return std::free(h);
   std::lock_guard lock(mutex);
   auto* b = reinterpret_cast<FreeBlock*>(h);
-  b->next = freeLists[size_t(h->sizeClass)];
-  freeLists[size_t(h->sizeClass)] = b;
+  b->next = freeLists[size_t(c)];
+  freeLists[size_t(c)] = b;
 }
 
 size_t Size(const void* p) { return p ? HeaderOf(p)->size : 0; }
