@@ -52,6 +52,11 @@ Vector3 ContactTracker::PreStepPointVelocity(const Rigidbody* rb, const Vector3&
   return rb->preStepVelocity_ + glm::cross(rb->preStepAngularVelocity_, p - rb->worldCenterOfMass());
 }
 
+ContactTracker::ContactTracker() {
+  for (auto* list : {&pairs_, &current_}) list->reserve(kReservedPairs);
+  for (auto* list : {&events_, &removed_}) list->reserve(kReservedPairs);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PhysicsWorld& world) {
   current_.clear();
   const int manifolds = dispatcher.getNumManifolds();

@@ -18,6 +18,11 @@ class PhysicsWorld;
 
 class ContactTracker {
  public:
+  // Room for the pairs and events of a busy street from the start, so that a
+  // new peak of contacts while driving needs no allocation.
+  static constexpr size_t kReservedPairs = 512;
+  ContactTracker();
+
   // Reads Bullet's contact manifolds after a step and queues the events.
   void Collect(btCollisionDispatcher& dispatcher, const PhysicsWorld& world);
   // Delivers the queued events.
