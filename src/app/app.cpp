@@ -69,6 +69,14 @@ struct Display {
   }
 };
 
+// out/x.png and 12.25 s: out/x-12.25.png, for a series of screenshots.
+std::string SeriesPath(const std::string& path, double seconds) {
+  const auto dot = path.rfind('.');
+  char at[32];
+  std::snprintf(at, sizeof at, "-%.2f", seconds);
+  return dot == std::string::npos ? path + at : path.substr(0, dot) + at + path.substr(dot);
+}
+
 }  // namespace
 
 // The car on its test track, for trying the driving by hand.
@@ -146,6 +154,7 @@ int Run(const Options& o) {
   double last = start;
   int frames = 0;
   bool paused = false;
+  double gameTime = 0, nextShot = o.screenshotEvery;
   for (;;) {
     if (display) {
       eng::Window& w = display->window;
@@ -170,6 +179,11 @@ int Run(const Options& o) {
     auto& render = engine.System<eng::RenderSystem>();
     if (done && !o.screenshot.empty()) {
       if (!render.Screenshot(o.screenshot)) eng::Log("zelvar: a screenshot needs a window");
+    }
+    gameTime += dt;
+    if (o.screenshotEvery > 0 && !o.screenshot.empty() && gameTime >= nextShot) {
+      render.Screenshot(SeriesPath(o.screenshot, nextShot));
+      nextShot += o.screenshotEvery;
     }
     if (display) display->window.Present();
     report.AddFrame(Now() - frameStart, render.stats().drawCalls, render.stats().triangles, timer);

@@ -73,6 +73,11 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return Whole("--traffic", v, o.traffic, 0, 512); }},
     {"--report", "PATH", "JSON figures: frame times, fixed steps, draw calls, memory", Text<&Options::report>},
     {"--size", "WxH", "window size (default 1280x720)", Size},
+    {"--screenshot-every", "S", "with --screenshot: also PATH-<seconds>.png every S seconds of game time",
+     [](Options& o, std::string_view v) {
+       if (ParseNumber(v, o.screenshotEvery) && o.screenshotEvery > 0) return std::string();
+       return "--screenshot-every needs a number of seconds above 0, not '" + std::string(v) + "'";
+     }},
     {"--quality", "L", "rendering quality at start: 1 low (no shadows, no anti-aliasing), 3 high",
      [](Options& o, std::string_view v) { return Whole("--quality", v, o.quality.emplace(), 1, 3); }},
     {"--setting", "NAME=VALUE", "override one outside address or identifier (repeatable; see README)", Setting},

@@ -23,6 +23,7 @@ struct Options {
   int traffic = 8;            // traffic cars in the world
   bool help = false, version = false;  // print and quit
   std::optional<int> quality;          // rendering quality level at start, 1 low .. 3 high
+  float screenshotEvery = 0;           // with screenshot: also one every this many game seconds
 };
 
 // One flag: its name, the value it takes (empty for a switch), one line of

@@ -133,11 +133,15 @@ TEST_F(ZelvarRun, HelpListsEveryFlagAndVersionNamesTheBuild) {
 TEST_F(ZelvarRun, WindowedScreenshotShowsTheLitTestScene) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path png = dir / "out.png";
-  ASSERT_EQ(Run("--frames 120 --scene 9 " + FixedClock() + " --screenshot " + png.string() + " --report " +
-                    (dir / "r.json").string(),
+  ASSERT_EQ(Run("--frames 120 --scene 9 " + FixedClock() + " --screenshot " + png.string() +
+                    " --screenshot-every 0.5 --report " + (dir / "r.json").string(),
                 true),
             0)
       << Read("log.txt");
+  // The series along the way, every half second of the two.
+  for (const char* shot : {"out-0.50.png", "out-1.00.png", "out-1.50.png"})
+    EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+  EXPECT_FALSE(fs::exists(dir / "out-2.50.png"));
   int w = 0, h = 0, channels = 0;
   unsigned char* px = stbi_load(png.c_str(), &w, &h, &channels, 3);
   ASSERT_NE(px, nullptr) << "no PNG written: " << Read("log.txt");
