@@ -71,6 +71,7 @@ void AIVehicle::Update() {
   DriveCommand();
   Steering(leftPush, rightPush);
   AIControl();
+  SlowForJunction();
   WatchStandstill(blocked, dt);
   TargetAngle();
 }
@@ -85,8 +86,12 @@ void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
     if (eng::Physics::Raycast(origin, dir, hit, p.zFactor * rayCastLentgh, layerMask,
                               eng::QueryTriggerInteraction::Ignore))
       ReactToProbe(i, hit, blocked, leftPush, rightPush);
-    // The backward probe goes between the angled and the wide probes.
-    if (i == 2 && CastBackProbe()) AIBrake = true;
+    // The backward probe goes between the angled and the wide probes. A car
+    // that cannot back up further stops and tries forward again.
+    if (i == 2 && CastBackProbe()) {
+      AIBrake = true;
+      EndBackingUp();
+    }
   }
 }
 
@@ -159,12 +164,21 @@ void AIVehicle::BlockedMode(bool blocked) {
     return;
   }
   hittingTimer = MoveTowards(hittingTimer, 1, dt);
-  if (hittingTimer == 1) {
-    stopTimer = 0;
-    RearGear = false;
-    // A new lane, so it does not steer for the same line into the same obstacle.
-    maxWidthDistance -= 0.1f;
-  }
+  if (hittingTimer == 1) EndBackingUp();
+}
+
+void AIVehicle::EndBackingUp() {
+  stopTimer = 0;
+  RearGear = false;
+  // A new lane, so it does not steer for the same line into the same obstacle.
+  maxWidthDistance -= 0.1f;
+}
+
+void AIVehicle::SlowForJunction() {
+  if (vehicleSpeed <= kJunctionSpeed) return;
+  const bool crossing = currentNode && currentNode->GetComponent<WaysControl>();
+  const bool arriving = nextNode && nextNode->GetComponent<WaysControl>();
+  if (crossing || arriving) AIBrake = true;
 }
 
 void AIVehicle::DriveCommand() {

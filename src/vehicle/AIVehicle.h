@@ -83,6 +83,9 @@ class AIVehicle : public eng::Component {
   static constexpr float kStuckTime = 30;         // standing still behind a far obstacle this long starts waiting
   static constexpr float kPlayerBrakeDistance = 5;
   static constexpr float kBackProbeReach = 4;     // × rayCastBackLentgh
+  // Into and across a junction a car brakes down to this speed, so it can
+  // take the turn without swinging wide over the pavement.
+  static constexpr float kJunctionSpeed = 22;
 
   void Start() override;
   void Update() override;
@@ -102,6 +105,8 @@ class AIVehicle : public eng::Component {
   void widthDistanceRefrash(const Node& node);
   void TargetAngle();
   void WatchStandstill(bool blocked, float dt);
+  void SlowForJunction();
+  void EndBackingUp();
 
   float waitingTime = 0;
   float raycastSteer = 0;

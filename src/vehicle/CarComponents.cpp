@@ -5,6 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderers.h"
 
 namespace game {
 using namespace eng;
@@ -25,6 +26,11 @@ void CarComponents::ThrowOutDriver(Transform& figure) {
   if (Transform* handle = handleTrigger.get())
     figure.SetPositionAndRotation(handle->position(), handle->rotation());
   GameObject& go = figure.gameObject();
+  if (GameObject* look = driverSeatedLook.get()) {
+    Destroy(look);
+    for (Renderer* r : go.GetComponentsInChildren<Renderer>(true))
+      if (&r->gameObject() != look) r->SetEnabled(true);
+  }
   for (Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) {
     body->SetEnabled(true);  // a seated figure's limbs may wait disabled
     body->SetKinematic(false);

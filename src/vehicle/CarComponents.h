@@ -29,6 +29,9 @@ class CarComponents : public eng::Component {
   eng::Ref<eng::Transform> door;           // the driver's door leaf, turns about local y
   eng::Ref<eng::Transform> sitPoint;       // the driver's seat
   eng::Ref<eng::Transform> driver;         // a seated driver figure, or none
+  // A merged mesh under the figure shown while it sits, its limbs' own
+  // renderers off; thrown out, the look goes and the limbs show.
+  eng::Ref<eng::GameObject> driverSeatedLook;
   std::vector<std::shared_ptr<eng::AudioClip>> deathSoundClips;
   CameraViewSetting cameraViewSetting;
   bool driving = true;  // the seated driver is in the car

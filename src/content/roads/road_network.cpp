@@ -31,6 +31,7 @@ GameObject* MakeNode(Transform& path, int number, const eng::Vector3& at) {
   go->transform().SetPosition(at);
   auto* trigger = go->AddComponent<eng::SphereCollider>();
   trigger->SetRadius(kNodeTriggerRadius);
+  trigger->SetCenter({0, kNodeTriggerHeight, 0});
   trigger->SetTrigger(true);
   return go;
 }

@@ -15,6 +15,9 @@ namespace content::roads {
 // Layer of the node triggers; no other layer collides with it.
 inline constexpr int kRoadNodeLayer = layers::kRoadNodes;
 inline constexpr float kNodeTriggerRadius = 0.3f;
+// The trigger floats this far above its node, over the traffic, so the rays
+// of wheels, probes and cameras never have to test it.
+inline constexpr float kNodeTriggerHeight = 4.0f;
 
 struct RoadNetworkStats {
   int paths = 0, nodes = 0, junctions = 0, lightPosts = 0;

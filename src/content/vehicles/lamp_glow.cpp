@@ -8,13 +8,13 @@
 namespace content {
 
 void LampGlow::Start() {
-  light_ = GetComponent<eng::Light>();
+  if (!light) light = GetComponent<eng::Light>();
   lens_ = GetComponent<eng::MeshRenderer>();
 }
 
 void LampGlow::LateUpdate() {
-  if (!light_ || !lens_) return;
-  const float level = light_->enabled() ? light_->intensity / fullIntensity : 0.0f;
+  if (!light || !lens_) return;
+  const float level = light->enabled() ? light->intensity / fullIntensity : 0.0f;
   if (level == shown_) return;
   shown_ = level;
   eng::Material& m = lens_->materialInstance();

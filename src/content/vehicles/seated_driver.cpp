@@ -6,16 +6,32 @@
 #include "content/characters/ragdoll.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderers.h"
 #include "vehicle/CarComponents.h"
 
 namespace content {
 namespace {
 
-// Sets the sitting pose on the first frame, when the pose component has its rig.
+// On the first frame, when the pose component has its rig: sits the figure
+// down and merges its limbs into one mesh, so it draws in one call.
 class SeatedPose : public eng::Component {
  public:
   void Start() override {
     if (auto* pose = GetComponent<CharacterPose>()) pose->Apply(DriveCarPose(0));
+    const eng::Matrix4 toFigure = glm::inverse(transform().localToWorldMatrix());
+    auto merged = std::make_shared<eng::Mesh>();
+    std::shared_ptr<eng::Material> material;
+    for (eng::MeshRenderer* limb : gameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
+      merged->Append(*limb->mesh, toFigure * limb->transform().localToWorldMatrix());
+      material = limb->material;
+      limb->SetEnabled(false);
+    }
+    eng::GameObject* look = eng::GameObject::Create("seated_look", &transform());
+    auto* r = look->AddComponent<eng::MeshRenderer>();
+    r->mesh = merged;
+    r->material = material;
+    if (auto* car = transform().root().gameObject().GetComponent<game::CarComponents>()) car->driverSeatedLook = look;
     eng::Destroy(this);
   }
 };

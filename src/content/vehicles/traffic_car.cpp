@@ -157,26 +157,31 @@ eng::Transform* AddWheel(GameObject& root, const char* name, const Vector3& at) 
   return &node->transform();
 }
 
-eng::Light* AddLamp(GameObject& root, const char* name, const Vector3& size, const Vector3& at, Color glow,
-                    float range) {
-  auto mesh = Mesh::Box(size);
-  GameObject* lamp = Renderer(root, name, mesh, Looks().lens, at);
-  auto* l = lamp->AddComponent<eng::Light>();
-  l->color = glow;
-  l->range = range;
-  l->intensity = 0.0f;
-  lamp->AddComponent<LampGlow>()->glow = glow;
-  return l;
+// A pair of lamps at both sides: one lens mesh glowing with the first
+// light, and a light at each lens.
+void AddLampPair(GameObject& root, const char* name, const Vector3& size, const Vector3& right, Color glow,
+                 float range, std::vector<eng::Ref<eng::Light>>& lights) {
+  auto mesh = std::make_shared<Mesh>();
+  for (float side : {-1.0f, 1.0f}) AddBox(*mesh, size, {side * right.x, right.y, right.z});
+  GameObject* lenses = Renderer(root, name, mesh, Looks().lens);
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* at = GameObject::Create(name, &lenses->transform());
+    at->transform().SetLocalPosition({side * right.x, right.y, right.z});
+    auto* l = at->AddComponent<eng::Light>();
+    l->color = glow;
+    l->range = range;
+    l->intensity = 0.0f;
+    lights.push_back(l);
+  }
+  auto* glowing = lenses->AddComponent<LampGlow>();
+  glowing->glow = glow;
+  glowing->light = lights[lights.size() - 2];
 }
 
 void AddLights(GameObject& root, const BodyShape& s, game::CarLights& lights) {
   const float z = s.bodyCentre.z - s.bodySize.z / 2 - 0.02f, y = s.bodyCentre.y + 0.15f;
-  for (float side : {-1.0f, 1.0f}) {
-    lights.brakeLights.push_back(AddLamp(root, "brake_light", {0.35f, 0.14f, 0.04f}, {side * 0.6f, y, z},
-                                         {1.0f, 0.1f, 0.1f, 1}, 3.0f));
-    lights.reverseLights.push_back(AddLamp(root, "reverse_light", {0.14f, 0.1f, 0.04f}, {side * 0.3f, y, z},
-                                           {1, 1, 1, 1}, 4.0f));
-  }
+  AddLampPair(root, "brake_light", {0.35f, 0.14f, 0.04f}, {0.6f, y, z}, {1.0f, 0.1f, 0.1f, 1}, 3.0f, lights.brakeLights);
+  AddLampPair(root, "reverse_light", {0.14f, 0.1f, 0.04f}, {0.3f, y, z}, {1, 1, 1, 1}, 4.0f, lights.reverseLights);
 }
 
 void AddColliders(GameObject& root, const BodyShape& s) {

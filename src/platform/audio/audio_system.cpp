@@ -127,12 +127,14 @@ void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
     if (s->hasLastPosition && dt > 0) vel = (pos - s->lastPosition) / dt;
     s->lastPosition = pos;
     s->hasLastPosition = true;
-    mixes_[i] = MixFor(*s, pos, vel, pose);
+    const bool playing = s->isPlaying();  // a silent source needs no mix
+    if (playing) mixes_[i] = MixFor(*s, pos, vel, pose);
     const bool outOfRange = s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance;
     auto consider = [&](AudioSource::Voice& v) {
       v.heard = false;
+      if (!playing || !v.active()) return;
       const float loudness = mixes_[i].gain * v.volumeScale;
-      if (v.active() && loudness > 0 && !outOfRange) candidates_.push_back({&v, loudness});
+      if (loudness > 0 && !outOfRange) candidates_.push_back({&v, loudness});
     };
     consider(s->mainVoice());
     for (auto& v : s->oneShots()) consider(v);

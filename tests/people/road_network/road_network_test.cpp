@@ -86,7 +86,7 @@ TEST_F(RoadTest, NodeTriggersSitOnALayerThatCollidesWithNothing) {
     EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(content::roads::kRoadNodeLayer, layer)) << layer;
   // Found by a sphere search on the node layer.
   std::vector<eng::Collider*> found;
-  eng::Physics::OverlapSphere(n.transform().position(), 1.0f, found, 1 << content::roads::kRoadNodeLayer);
+  eng::Physics::OverlapSphere(n.transform().position(), 5.0f, found, 1 << content::roads::kRoadNodeLayer);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(&found[0]->gameObject(), &n.gameObject());
 }
