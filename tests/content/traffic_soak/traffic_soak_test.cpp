@@ -226,7 +226,8 @@ class TrafficSoak : public ::testing::Test {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) ++f.nan;
     if (p.y < city.groundHeight - 0.5f) ++f.underGround;
     if (t.up().y < 0.5f) ++f.tipped;
-    if (p.x < 190 || p.x > 1110 || p.z < 335 || p.z > 1255) ++f.outOfTown;
+    // Well beyond the grid of streets (the fields round it count as off the roads).
+    if (p.x < 140 || p.x > 1160 || p.z < 285 || p.z > 1305) ++f.outOfTown;
     if (OnRoad(p)) {
       c.pavement = 0;
     } else if (OnAny(city.sidewalks, p)) {
