@@ -22,11 +22,12 @@ void BM_TrafficFrame(benchmark::State& state) {
   eng::log::SetQuiet(true);
   eng::AudioSystem::SetHeadless(true);
   eng::Random::InitState(16);
-  static const city::CityData data = *city::CityData::Load(city::CityData::DefaultFile());
+  const auto data = city::CityData::Load(city::CityData::DefaultFile());
+  if (!data) return state.SkipWithError("no city data");
   eng::Engine engine;
   engine.BeginCreation();
-  city::BuildCity(data);
-  content::roads::BuildRoadNetwork(data);
+  city::BuildCity(*data);
+  content::roads::BuildRoadNetwork(*data);
   eng::GameObject* flyer = eng::GameObject::Create("player");
   flyer->transform().SetPosition({800, 50, 800});
   auto* manager = eng::GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
