@@ -29,7 +29,7 @@ void CarComponents::ThrowOutDriver(Transform& figure) {
   if (GameObject* look = driverSeatedLook.get()) {
     Destroy(look);
     for (Renderer* r : go.GetComponentsInChildren<Renderer>(true))
-      if (&r->gameObject() != look) r->SetEnabled(true);
+      if (!r->transform().IsChildOf(look->transform())) r->SetEnabled(true);  // the look and its parts go
   }
   for (Rigidbody* body : go.GetComponentsInChildren<Rigidbody>(true)) {
     body->SetEnabled(true);  // a seated figure's limbs may wait disabled

@@ -1,5 +1,7 @@
 #include "content/vehicles/seated_driver.h"
 
+#include <array>
+
 #include "content/characters/car_poses.h"
 #include "content/characters/character_pose.h"
 #include "content/characters/character_rig.h"
@@ -8,29 +10,65 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "vehicle/CarComponents.h"
 
 namespace content {
 namespace {
 
+// A skinned part as it is drawn now, as a plain mesh in the figure's space.
+std::shared_ptr<eng::Mesh> Baked(const eng::SkinnedMeshRenderer& part, const eng::Matrix4& toFigure) {
+  std::array<eng::Matrix4, eng::SkinnedMeshRenderer::kMaxBones> bones;
+  part.SkinMatrices(bones);
+  const eng::Mesh& src = *part.mesh;
+  auto m = std::make_shared<eng::Mesh>();
+  m->Append(src, eng::Matrix4(1.0f));
+  for (size_t i = 0; i < m->vertices.size(); ++i) {
+    eng::Matrix4 skin(0.0f);
+    if (i < src.boneWeights.size())
+      for (int k = 0; k < 4; ++k)
+        if (src.boneWeights[i][k] > 0 && src.boneIndices[i][k] < part.boneCount())
+          skin += src.boneWeights[i][k] * bones[src.boneIndices[i][k]];
+    if (i >= src.boneWeights.size()) skin = part.transform().localToWorldMatrix();
+    m->vertices[i] = src.vertices[i];
+    const eng::Matrix4 to = toFigure * skin;
+    m->vertices[i] = eng::Vector3(to * eng::Vector4(m->vertices[i], 1));
+    if (i < m->normals.size()) m->normals[i] = eng::Vec3::Normalized(glm::mat3(to) * m->normals[i]);
+  }
+  m->boneWeights.clear();
+  m->boneIndices.clear();
+  m->MarkChanged();
+  return m;
+}
+
+void AddLook(eng::GameObject& look, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
+  auto* r = look.AddComponent<eng::MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->material = std::move(material);
+}
+
 // On the first frame, when the pose component has its rig: sits the figure
-// down and merges its limbs into one mesh, so it draws in one call.
+// down and bakes its look into plain meshes (the simple shapes merged into
+// one, each skinned part as posed), so it draws without skinning or bones.
 class SeatedPose : public eng::Component {
  public:
   void Start() override {
     if (auto* pose = GetComponent<CharacterPose>()) pose->Apply(DriveCarPose(0));
-    const eng::Matrix4 toFigure = glm::inverse(transform().localToWorldMatrix());
-    auto merged = std::make_shared<eng::Mesh>();
-    std::shared_ptr<eng::Material> material;
-    for (eng::MeshRenderer* limb : gameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
-      merged->Append(*limb->mesh, toFigure * limb->transform().localToWorldMatrix());
-      material = limb->material;
-      limb->SetEnabled(false);
-    }
+    const eng::Matrix4 toFigure = transform().worldToLocalMatrix();
     eng::GameObject* look = eng::GameObject::Create("seated_look", &transform());
-    auto* r = look->AddComponent<eng::MeshRenderer>();
-    r->mesh = merged;
-    r->material = material;
+    auto shapes = std::make_shared<eng::Mesh>();
+    std::shared_ptr<eng::Material> shapeMaterial;
+    for (eng::MeshRenderer* part : gameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
+      if (&part->gameObject() == look) continue;
+      if (auto* skinned = dynamic_cast<eng::SkinnedMeshRenderer*>(part)) {
+        AddLook(*look, Baked(*skinned, toFigure), skinned->material);
+      } else {
+        shapes->Append(*part->mesh, toFigure * part->transform().localToWorldMatrix());
+        shapeMaterial = part->material;
+      }
+      part->SetEnabled(false);
+    }
+    if (shapeMaterial) AddLook(*look, shapes, shapeMaterial);
     if (auto* car = transform().root().gameObject().GetComponent<game::CarComponents>()) car->driverSeatedLook = look;
     eng::Destroy(this);
   }

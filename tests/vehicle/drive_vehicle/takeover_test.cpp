@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drive_fixture.h"
+#include "platform/render/renderers.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ TEST_F(TakeoverTest, TheDriverIsThrownOutAndTheCarBecomesThePlayers) {
   eng::Transform* figure = seat->driver.get();
   ASSERT_TRUE(figure);
   EXPECT_EQ(figure->parent(), seat->sitPoint.get());
+  // Seated, the figure draws as its baked look alone.
+  ASSERT_TRUE(seat->driverSeatedLook);
+  for (const eng::Renderer* r : figure->gameObject().GetComponentsInChildren<eng::Renderer>())
+    EXPECT_EQ(r->enabled(), r->transform().IsChildOf(seat->driverSeatedLook->transform())) << r->gameObject().name;
   EXPECT_EQ(driver->vehicleStatus, VehicleStatus::AI);
   EXPECT_TRUE(driver->AIBrake) << "held by the player at its door";
   const eng::Vector3 start = car->transform().position();
@@ -30,6 +35,7 @@ TEST_F(TakeoverTest, TheDriverIsThrownOutAndTheCarBecomesThePlayers) {
   EXPECT_FALSE(seat->driver) << "thrown out";
   EXPECT_EQ(figure->parent(), nullptr);
   EXPECT_FALSE(figure->GetComponentInChildren<eng::Rigidbody>()->isKinematic()) << "a ragdoll";
+  EXPECT_FALSE(seat->driverSeatedLook) << "its own parts show again";
   EXPECT_EQ(driver->vehicleStatus, VehicleStatus::Player);
   EXPECT_FALSE(driver->AIActive);
   EXPECT_LT(eng::Vec3::Distance(car->transform().position(), start), 1) << "did not drive off";
