@@ -10,6 +10,7 @@ namespace content {
 void LampGlow::Start() {
   if (!light) light = GetComponent<eng::Light>();
   lens_ = GetComponent<eng::MeshRenderer>();
+  if (lens_) lens_->materialInstance();  // its own material now, not when it first lights
 }
 
 void LampGlow::LateUpdate() {

@@ -66,7 +66,11 @@ void AudioSystem::AdvanceLingering(float dt) {
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::Register(AudioSource* s) {
-  if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+  if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) return;
+  sources_.push_back(s);
+  // Room for this frame's mixes and voices, so frames allocate nothing.
+  mixes_.reserve(sources_.capacity());
+  candidates_.reserve(2 * sources_.capacity());
 }
 
 void AudioSystem::Unregister(AudioSource* s) {

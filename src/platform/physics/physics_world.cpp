@@ -34,7 +34,10 @@ using physics_detail::ToGlm;
 [[maybe_unused]] const bool kBulletPooled = [] {
   btAlignedAllocSetCustom([](size_t n) { return block_pool::Allocate(n); },
                           [](void* p) { block_pool::Free(p); });
-  block_pool::Reserve(1024, 1024);
+  // Enough for a street of traffic: every car meeting city cells packs a
+  // pointer per child of each cell's compound.
+  block_pool::Reserve(1024, 4096);
+  block_pool::Reserve(16384, 128);
   return true;
 }();
 
