@@ -96,8 +96,8 @@ class Body:
         if cap_bottom:
             self.cap(made[-1], rings[-1], material, color, up=False)
 
-    def cap(self, ring, spec, material, color, up):
-        centre, _, _, weights = spec
+    def cap(self, ring, end_ring, material, color, up):
+        centre, _, _, weights = end_ring
         c = self.vert(centre, weights)
         n = len(ring)
         for i in range(n):

@@ -127,7 +127,7 @@ void ChoicePanel(GameObject& canvas, Start_game& menu, KeyboardControls& keys) {
   menu.UI_choose_character = &choice;
   menu.text_choose_character = &Words(choice, "text_choose_character", {0.5f, 1}, {1200, 140}, {0, -110}, 80);
   struct Choice {
-    ButtonSpec spec;
+    ButtonSpec button;
     int sexual;
   };
   const Choice choices[] = {
@@ -135,13 +135,13 @@ void ChoicePanel(GameObject& canvas, Start_game& menu, KeyboardControls& keys) {
       {{"button_choose_woman", {0.605f, 0.12f}, {170, 170}, {0, 0}, "2 / →", KeyCode::Alpha2, KeyCode::RightArrow}, 2},
   };
   for (const Choice& c : choices) {
-    GameObject& go = widgets::Backdrop(choice, c.spec.name, {Shape::Round, kButtonFill, c.spec.anchor, c.spec.size, {}});
+    GameObject& go = widgets::Backdrop(choice, c.button.name, {Shape::Round, kButtonFill, c.button.anchor, c.button.size, {}});
     widgets::Icon(go, "circle", 0.22f, 0, {1, 1, 1, 1});  // a head
     widgets::Icon(go, "rounded", 0.4f, 0, {1, 1, 1, 0.9f});
-    widgets::KeyHint(go, c.spec.keyHint);
+    widgets::KeyHint(go, c.button.keyHint);
     auto* b = go.AddComponent<eng::Button>();
     b->onClick = eng::Call(&menu, &Start_game::ButtonChoose, c.sexual);
-    keys.Bind(b, c.spec.key, c.spec.alternative);
+    keys.Bind(b, c.button.key, c.button.alternative);
   }
 }
 
