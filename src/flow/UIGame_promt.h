@@ -28,6 +28,14 @@ class UIGame_promt : public eng::Component {
   inline static bool close_window_promt = false;  // hide the window 10 s from now
   inline static int prompt_nomber = 0;            // the prompt to show, 0 … 9
 
+  // Asks for prompt `number` over whatever is showing (the request of an
+  // event: a purchase, an answer, a collection).
+  static void Raise(int number) {
+    prompt_active = true;
+    prompt_stopactive = true;
+    prompt_nomber = number;
+  }
+
   static constexpr float kOpenDelay = 1.0f;  // from the request to the window
   static constexpr float kShownFor = 10.0f;  // from the window to its hiding
 
