@@ -28,6 +28,7 @@ DrivingControls AddDrivingRig(game::GameControl& hub, eng::GameObject& playerCar
   auto* population = eng::GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
   population->vehicleCamera = chase;
   population->maxVehicles = population->maxHumans = 0;  // no traffic of its own here
+  population->showStatus = false;                        // a test overlay; the world turns it on with --status
   const DrivingControls controls = BuildDrivingControls(hub, options);
   AddNitro(playerCar, controls);
   return controls;

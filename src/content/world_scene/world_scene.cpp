@@ -37,6 +37,7 @@ using eng::GameObject;
 using eng::Vector3;
 
 int trafficCars = kDefaultTrafficCars;
+bool showStatus = false;
 
 // Where the player stands beside the car: at the driver's door, on the left.
 constexpr Vector3 kSpawnBesideCar{-1.6f, 0.0f, 0.3f};
@@ -101,8 +102,8 @@ void Build() {
   const WalkingControls walking = BuildWalkingControls(*hub);
   auto* population = GameObject::Find("AIContoller")->GetComponent<game::AIContoller>();
   population->maxVehicles = population->maxHumans = 8;
-  population->playerCamera = camera.GetComponent<game::PlayerCamera>();
-  population->player = &camera.transform();
+  population->playerCamera = camera.GetComponent<game::PlayerCamera>();  // its node becomes the player
+  population->showStatus = showStatus;
 
   // Traffic round the city, clear of the start.
   auto* traffic = GameObject::Create("Traffic")->AddComponent<traffic::TrafficPlacer>();
@@ -141,6 +142,8 @@ void Build() {
 void BuildWorldScene() { Build(); }
 
 void SetWorldTraffic(int cars) { trafficCars = cars; }
+
+void SetWorldStatus(bool show) { showStatus = show; }
 
 void RegisterWorldScene() {
   eng::SceneManager::Register(kWorldSceneIndex, "World", Build);

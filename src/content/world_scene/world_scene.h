@@ -18,5 +18,7 @@ void BuildWorldScene();
 void RegisterWorldScene();
 // How many traffic cars the world places at load (0 for none).
 void SetWorldTraffic(int cars);
+// Whether the population overlay (live counts, FPS) shows; off for players.
+void SetWorldStatus(bool show);
 
 }  // namespace content

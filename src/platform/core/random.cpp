@@ -30,4 +30,11 @@ float Value() {
 }
 
 float Range(float a, float b) { return a + (b - a) * Value(); }
+
+Vector3 InsideUnitSphere() {
+  for (;;) {
+    Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
 }  // namespace eng::Random
