@@ -6,6 +6,7 @@
 #include "content/garage/garage_drops.h"
 #include "content/garage/garage_scene.h"
 #include "content/garage/garage_ui.h"
+#include "content/pickups/pickups.h"
 #include "content/services/world_services.h"
 #include "content/player/walking_controls.h"
 #include "content/roads/road_network.h"
@@ -119,6 +120,7 @@ void Build() {
   controller->horn_2 = &Horn(*car, 1.0f);
   world::BuildTeleportPoints(*controller, *data);
   garage::BuildDrops(*data);
+  pickups::BuildPickups(*data);
   const world::MapViews views = world::BuildMinimap(*controller, world::kMapPlaneHeight);
   eng::Transform& mapPlane = world::BuildMapPlane(*data, world::kMapPlaneHeight);
   const world::MapPanels maps = world::BuildMapsUi(views);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/city/city_data.h"
 #include "flow/Game_controller.h"
 #include "flow/UIGame_promt.h"
 #include "garage/Garage_controller.h"
@@ -23,6 +24,9 @@
 #include "vehicle/GameControl.h"
 #include "vehicle/PlayerCamera.h"
 #include "vehicle/VehicleCamera.h"
+#include "world/MoneySpawnPoint.h"
+#include "world/moneta.h"
+#include "world/secretpack.h"
 
 namespace {
 
@@ -139,6 +143,41 @@ TEST_F(WorldSceneTest, AFreshStartShowsTheWelcomePromptFromTheStartAreaAboutASec
   EXPECT_EQ(prompt->prompt_name_text->text(), prompt->prompt_startgame_en_name);
   EXPECT_NE(GameObject::Find("prompt_trigger_nearcar"), nullptr) << "the car's trigger waits";
   EXPECT_EQ(GameObject::Find("prompt_trigger_start"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldSceneTest, EveryCoinSpotKeepsACoinAndEveryPackLiesAtItsSpotWithItsNumberUntilTaken) {
+  const auto city = city::CityData::Load(city::CityData::DefaultFile());
+  ASSERT_TRUE(city);
+  eng::Prefs::SetInt("check_get_secretpack_7", 1);
+  engine->LoadSceneNow(content::kWorldSceneIndex);
+  engine->RunFrames(3);
+  const auto points = eng::FindObjectsOfType<game::MoneySpawnPoint>();
+  ASSERT_EQ(points.size(), city->placements.coins.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(glm::distance(points[i]->transform().position(), city->placements.coins[i]), 0, 1e-3f);
+    if (!points[i]->this_money) continue;  // drew nothing this time
+    EXPECT_NEAR(glm::distance(points[i]->this_money->transform().position(), city->placements.coins[i]), 0, 1e-3f);
+  }
+  int placed = 0;
+  for (const auto* m : eng::FindObjectsOfType<game::moneta>()) placed += m->money_change || m->crystal_change;
+  EXPECT_GT(placed, 0);
+
+  const auto packs = eng::FindObjectsOfType<game::secretpack>();
+  EXPECT_EQ(packs.size(), city->placements.packs.size() - 1) << "the taken pack 7 is not placed";
+  for (const city::Pack& want : city->placements.packs) {
+    GameObject* go = GameObject::Find("secretpack_" + std::to_string(want.pack_nomber));
+    if (want.pack_nomber == 7) {
+      EXPECT_EQ(go, nullptr);
+      continue;
+    }
+    ASSERT_NE(go, nullptr) << want.pack_nomber;
+    EXPECT_EQ(go->GetComponent<game::secretpack>()->pack_nomber, want.pack_nomber);
+    EXPECT_NEAR(glm::distance(go->transform().position(), want.pos), 0, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "content/pickups/pickups.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math/math.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderers.h"
+#include "world/MoneySpawnPoint.h"
+#include "world/moneta.h"
+#include "world/money_ring_destroy.h"
+#include "world/secretpack.h"
+
+namespace content::pickups {
+
+namespace {
+
+using eng::GameObject;
+using eng::Material;
+using eng::Mesh;
+using eng::Vector3;
+
+constexpr float kHeight = 0.9f;  // the models float at about knee to hip height
+
+std::shared_ptr<Material> Glowing(eng::Color base, eng::Color glow) {
+  auto m = Material::Make(base);
+  m->smoothness = 0.8f;
+  m->emission = glow;
+  return m;
+}
+std::shared_ptr<Material> Halo(eng::Color c) {
+  auto m = Material::Make(c);
+  m->transparent = true;
+  m->emission = {c.r, c.g, c.b, 1};
+  return m;
+}
+
+GameObject& Shape(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                  const Vector3& at = {}, const Vector3& euler = {}) {
+  GameObject* go = GameObject::Create(name, &parent.transform());
+  go->transform().SetLocalPosition(at);
+  go->transform().SetLocalEulerAngles(euler);
+  auto* r = go->AddComponent<eng::MeshRenderer>();
+  r->mesh = std::move(mesh);
+  r->material = std::move(material);
+  return *go;
+}
+
+// A soft disc on the ground and a faint ball round the model: read as a
+// glow without taking one of the few point lights.
+GameObject& Glow(GameObject& root, const char* name, const std::shared_ptr<Material>& halo) {
+  static const auto disc = Mesh::Cylinder(0.8f, 0.02f, 32);
+  static const auto ball = Mesh::Sphere(0.55f, 16);
+  GameObject* go = GameObject::Create(name, &root.transform());
+  Shape(*go, "disc", disc, halo, {0, 0.03f, 0}).GetComponent<eng::MeshRenderer>()->castShadows = false;
+  Shape(*go, "ball", ball, halo, {0, kHeight, 0}).GetComponent<eng::MeshRenderer>()->castShadows = false;
+  return *go;
+}
+
+void Trigger(GameObject& root, float radius) {
+  auto* sphere = root.AddComponent<eng::SphereCollider>();
+  sphere->SetRadius(radius);
+  sphere->SetCenter({0, kHeight, 0});
+  sphere->SetTrigger(true);
+}
+
+GameObject& CoinModel(GameObject& root) {
+  static const auto gold = Glowing({1.0f, 0.8f, 0.2f, 1}, {0.5f, 0.36f, 0.05f, 1});
+  static const auto face = Mesh::Cylinder(0.32f, 0.07f, 32);
+  static const auto rim = Mesh::Cylinder(0.24f, 0.09f, 32);
+  GameObject& coin = Shape(root, "coin", face, gold, {0, kHeight, 0}, {90, 0, 0});
+  Shape(coin, "stamp", rim, gold);
+  return coin;
+}
+
+GameObject& GearModel(GameObject& root) {
+  static const auto gold = Glowing({0.95f, 0.7f, 0.15f, 1}, {0.55f, 0.35f, 0.02f, 1});
+  static const auto hub = Mesh::Cylinder(0.24f, 0.12f, 24);
+  static const auto tooth = Mesh::Box({0.1f, 0.12f, 0.12f});
+  GameObject& gear = Shape(root, "gear", hub, gold, {0, kHeight, 0}, {90, 0, 0});
+  constexpr int kTeeth = 10;
+  for (int i = 0; i < kTeeth; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
+    Shape(gear, "tooth", tooth, gold, {0.28f * std::cos(a), 0, 0.28f * std::sin(a)},
+          {0, -glm::degrees(a), 0});
+  }
+  return gear;
+}
+
+}  // namespace
+
+const eng::Prefab& CoinRing() {
+  static const eng::Prefab ring{"ring_sound_destroy", [](GameObject& root) {
+    auto* s = root.AddComponent<eng::AudioSource>();
+    s->spatialBlend = 1;
+    s->minDistance = 4;
+    root.AddComponent<game::money_ring_destroy>()->money_ring = eng::ClipLibrary::Get("ring");
+  }};
+  return ring;
+}
+
+const eng::Prefab& Coin() {
+  static const eng::Prefab coin{"moneta", [](GameObject& root) {
+    static const auto coinHalo = Halo({1, 0.85f, 0.3f, 0.3f});
+    static const auto gearHalo = Halo({1, 0.55f, 0.15f, 0.35f});
+    auto* m = root.AddComponent<game::moneta>();
+    m->moneymodel = &CoinModel(root);
+    m->goldpartmodel = &GearModel(root);
+    m->moneyLight = &Glow(root, "coin_glow", coinHalo);
+    m->goldpartLight = &Glow(root, "gear_glow", gearHalo);
+    m->ring_sound_destroy = &CoinRing();
+    Trigger(root, 0.9f);
+  }};
+  return coin;
+}
+
+void BuildPickups(const city::CityData& city) {
+  GameObject* points = GameObject::Create("MoneySpawnPoints");
+  for (const Vector3& at : city.placements.coins) {
+    GameObject* go = GameObject::Create("MoneySpawnPoint", &points->transform());
+    go->transform().SetPosition(at);
+    go->AddComponent<game::MoneySpawnPoint>()->money_pref = &Coin();
+  }
+
+  // A parcel tied with a glowing ribbon.
+  static const auto paper = Glowing({0.55f, 0.35f, 0.2f, 1}, {0.12f, 0.07f, 0.02f, 1});
+  static const auto ribbon = Glowing({0.3f, 0.9f, 1.0f, 1}, {0.15f, 0.55f, 0.7f, 1});
+  static const auto halo = Halo({0.35f, 0.85f, 1.0f, 0.3f});
+  const auto box = Mesh::Box({0.6f, 0.42f, 0.5f});
+  const auto bandX = Mesh::Box({0.62f, 0.44f, 0.08f});
+  const auto bandZ = Mesh::Box({0.08f, 0.44f, 0.52f});
+  GameObject* packs = GameObject::Create("Secretpacks");
+  for (const city::Pack& p : city.placements.packs) {
+    GameObject* go = GameObject::Create("secretpack_" + std::to_string(p.pack_nomber), &packs->transform());
+    go->transform().SetPosition(p.pos);
+    auto* pack = go->AddComponent<game::secretpack>();
+    pack->pack_nomber = p.pack_nomber;
+    pack->ring_sound_destroy = &CoinRing();
+    GameObject& parcel = Shape(*go, "parcel", box, paper, {0, kHeight, 0});
+    Shape(parcel, "ribbon", bandX, ribbon);
+    Shape(parcel, "ribbon", bandZ, ribbon);
+    Glow(*go, "glow", halo);
+    Trigger(*go, 0.9f);
+  }
+}
+
+}  // namespace content::pickups
