@@ -372,8 +372,34 @@ for k in range(40):
         x, z = R.uniform(370, 480), R.uniform(965, 1075)
     else:
         x, z = R.uniform(110, 180), R.uniform(320, 1280)
-    coins.append([r2(x), GROUND + 1.0, r2(z)])
-P["coins"] = coins
+    coins.append((x, z))
+# Spots the draws put where a pickup cannot stay: on a road, where traffic
+# (tagged as cars too) would take it, or against a tree. Nudged here, after
+# the draws, so every other spot and the demos stay where they were.
+# The two that lay on roads go to the start square, so a new player meets
+# one early: a few steps past the house agent, and on the square's west
+# side. Their number stays, and with it every seeded run's draws.
+coins[4] = (343.0, 952.0)      # at the road's edge by a junction: onto the pavement
+coins[17] = (718.0, 838.0)     # in a junction
+coins[29] = (850.0, 1104.0)    # 0.6 m from an avenue tree
+coins[36] = (680.0, 840.0)     # on the avenue by the park
+
+
+def surface_at(x, z):
+    """Height of the walkable top at (x, z): pavements, squares and the park,
+    lawns, or the open ground of the fields and the beach."""
+    def inside(r):
+        return r["min"][0] <= x <= r["max"][0] and r["min"][1] <= z <= r["max"][1]
+    if any(inside(r) for r in sidewalks):
+        return GROUND + KERB
+    if any(inside(r) for r in plazas + parks):
+        return SQUARE
+    if any(inside(r) for r in city["blocks"]):
+        return BLOCK_GROUND
+    return GROUND
+
+
+P["coins"] = [[r2(x), r2(surface_at(x, z)), r2(z)] for (x, z) in coins]
 
 # Secret packs: courtyards behind the houses, alleys, the beach ends, the
 # country house garden.
@@ -381,7 +407,13 @@ spots = list(courtyard_spots)
 R.shuffle(spots)
 pack_spots = [(s[0] + R.uniform(-8, 8), s[1] + R.uniform(-8, 8)) for s in spots[:15]]
 pack_spots += [(95, 290), (95, 1300), (1260, 1240), (1130, 360), (420, 1088)]
-P["secret_packs"] = [{"pack_nomber": n + 1, "pos": [r2(x), GROUND + 1.0, r2(z)]} for n, (x, z) in enumerate(pack_spots)]
+# The dorm was placed after the courtyard spots were drawn and stands on
+# pack 5's: it lies behind the dorm instead. Pack 20 lay on the avenue by
+# the park: it lies inside the park's fence.
+pack_spots[4] = (425.0, 592.0)
+pack_spots[19] = (420.0, 1079.0)
+P["secret_packs"] = [{"pack_nomber": n + 1, "pos": [r2(x), r2(surface_at(x, z)), r2(z)]}
+                     for n, (x, z) in enumerate(pack_spots)]
 
 # The six part drops; drop identifiers 1..6 give wheel 3, 4, 5, spoiler 2, 3, wheel 6.
 P["drops"] = [

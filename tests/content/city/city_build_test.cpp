@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "content/layers.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
@@ -79,6 +82,53 @@ TEST_F(CityBuildTest, GroundKindsCarryTheirTagsAndTheSeaIsWater) {
   std::vector<eng::Collider*> zone;
   eng::Physics::OverlapSphere({100, 20.5f, 800}, 0.5f, zone, eng::LayerMask::All, eng::QueryTriggerInteraction::Collide);
   EXPECT_TRUE(std::any_of(zone.begin(), zone.end(), [](auto* c) { return c->gameObject().tag == "sea_zone" && c->isTrigger(); }));
+}
+
+// Everything a player walks up to in the city: each spot must lie on
+// walkable ground (a pavement, lawn, square, field or the beach, near the
+// spot's height), at least `clear` metres off every road (where traffic,
+// tagged as cars too, would take a pickup), and with a sphere of that
+// radius round its middle touching no building, wall or prop.
+TEST_F(CityBuildTest, EveryPickupStandsOnWalkableGroundOffTheRoadsAndClearOfBuildingsAndProps) {
+  struct Group {
+    const char* what;
+    std::vector<Vector3> spots;
+    float clear;   // metres: the trigger sphere's radius and a little more
+    float middle;  // height of the sphere's centre above the spot
+  };
+  std::vector<Vector3> packs;
+  for (const Pack& p : data->placements.packs) packs.push_back(p.pos);
+  const Group groups[] = {
+      {"coin", data->placements.coins, 1.0f, 0.9f},
+      {"pack", packs, 1.0f, 0.9f},
+  };
+  const int notGround = ~(1 << content::layers::kGround);
+  for (const Group& g : groups) {
+    for (size_t i = 0; i < g.spots.size(); ++i) {
+      const Vector3 p = g.spots[i];
+      SCOPED_TRACE(std::string(g.what) + " " + std::to_string(i) + " at " + std::to_string(p.x) + "," +
+                   std::to_string(p.z));
+      eng::RaycastHit hit;
+      ASSERT_TRUE(eng::Physics::Raycast(p + Vector3(0, 2, 0), {0, -1, 0}, hit, 4.0f, eng::LayerMask::All,
+                                        eng::QueryTriggerInteraction::Ignore));
+      const std::string tag = hit.collider->gameObject().tag;
+      EXPECT_TRUE(tag == "Street" || tag == "Grass" || tag == "Stone") << "on " << tag;
+      EXPECT_NEAR(hit.point.y, p.y, 0.05f) << "the spot lies on the ground";
+      for (const Road& r : data->roads) {
+        const Rect near{r.area.minX - g.clear, r.area.minZ - g.clear, r.area.maxX + g.clear, r.area.maxZ + g.clear};
+        EXPECT_FALSE(near.Contains(p.x, p.z)) << "on or by the road at " << r.centerLine;
+      }
+      std::vector<eng::Collider*> around;
+      eng::Physics::OverlapSphere(p + Vector3(0, g.middle, 0), g.clear, around, notGround,
+                                  eng::QueryTriggerInteraction::Ignore);
+      EXPECT_TRUE(around.empty()) << "against " << around.front()->gameObject().name;
+      // Props may also stand as objects of their own, outside the city's batches.
+      for (const Prop& prop : data->props) {
+        const float d = glm::distance(Vector3(p.x, 0, p.z), Vector3(prop.pose.pos.x, 0, prop.pose.pos.z));
+        EXPECT_GE(d, g.clear) << "by a " << prop.kind;
+      }
+    }
+  }
 }
 
 TEST_F(CityBuildTest, StaticBatchingKeepsDrawCallsInTheLowHundreds) {

@@ -145,10 +145,6 @@ TEST_F(WorldSceneTest, AFreshStartShowsTheWelcomePromptFromTheStartAreaAboutASec
   EXPECT_EQ(GameObject::Find("prompt_trigger_start"), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(WorldSceneTest, EveryCoinSpotKeepsACoinAndEveryPackLiesAtItsSpotWithItsNumberUntilTaken) {
   const auto city = city::CityData::Load(city::CityData::DefaultFile());
   ASSERT_TRUE(city);
