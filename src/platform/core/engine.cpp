@@ -60,6 +60,16 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> s) {
 
 // ---- the frame ----
 
+template <class F>
+void Engine::ForEachSystem(F&& fn) {
+  for (size_t i = 0; i < systemOrder_.size(); ++i) {
+    EngineSystem* s = systemOrder_[i];
+    fn(s);
+    if (systemOrder_[i] != s) i = size_t(std::find(systemOrder_.begin(), systemOrder_.end(), s) - systemOrder_.begin());
+  }
+}
+
+
 void Engine::Frame(float realDt) {
   float dt = std::min(realDt, Time::maximumDeltaTime);
   Time::unscaledDeltaTime = realDt;
@@ -69,13 +79,13 @@ void Engine::Frame(float realDt) {
   Time::timeSinceLevelLoad += Time::deltaTime;
   ++Time::frameCount;
 
-  for (auto* s : systemOrder_) s->PollInput();
+  ForEachSystem([&](EngineSystem* s) { s->PollInput(); });
   RunStarts();
   RunFixedSteps();
   RunStarts();
   ForEachHooked(updates_, [](Component* c) { c->Update(); });
   ResumeRoutines();
-  for (auto* s : systemOrder_) s->Animate(Time::deltaTime);
+  ForEachSystem([&](EngineSystem* s) { s->Animate(Time::deltaTime); });
   ForEachHooked(lateUpdates_, [](Component* c) { c->LateUpdate(); });
   ProcessDestroys();
   if (pendingScene_ >= 0) {
@@ -83,7 +93,7 @@ void Engine::Frame(float realDt) {
     pendingScene_ = -1;
     DoLoadScene(scene);
   }
-  for (auto* s : systemOrder_) s->Render();
+  ForEachSystem([&](EngineSystem* s) { s->Render(); });
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -112,7 +122,7 @@ void Engine::RunFixedSteps() {
     Time::inFixedTimeStep = true;
     Time::deltaTime = step;
     ForEachHooked(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
-    for (auto* s : systemOrder_) s->FixedStep(step);
+    ForEachSystem([&](EngineSystem* s) { s->FixedStep(step); });
     Time::inFixedTimeStep = false;
   }
   Time::deltaTime = frameDelta;
@@ -414,7 +424,7 @@ void Engine::UnloadScene() {
     if (!go->transform().parent() && !go->dontDestroyOnLoad_) RequestDestroy(go.get(), 0.0f);
   delayedDestroys_.clear();
   ProcessDestroys();
-  for (auto* s : systemOrder_) s->SceneUnloaded();
+  ForEachSystem([&](EngineSystem* s) { s->SceneUnloaded(); });
 }
 
 void Engine::Quit() {

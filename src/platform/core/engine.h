@@ -107,6 +107,11 @@ class Engine {
   void RunFixedSteps();
   template <class F>
   void ForEachHooked(std::vector<Component*>& list, F&& call);
+  // Calls fn on every system in order. A system made during a call (a first
+  // sound source created in a contact callback, say) joins the list at once;
+  // it takes part from the next pass.
+  template <class F>
+  void ForEachSystem(F&& fn);
   void ResumeRoutines();
   void CleanupRoutines();
   void RunRoutine(size_t index);
