@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/monkey_input.h"
+#include "app/monkey_look.h"
 #include "app/run_report.h"
 #include "content/logo_scene/logo_scene.h"
 #include "content/start_menu/start_menu_scene.h"
@@ -133,7 +134,9 @@ int Run(const Options& o) {
   }
 
   std::optional<MonkeyInput> monkey;
-  if (o.monkey) engine.System<eng::InputSystem>().AddSource(&monkey.emplace(*o.monkey, engine.System<eng::UISystem>()));
+  if (o.monkey)
+    engine.System<eng::InputSystem>().AddSource(
+        &monkey.emplace(*o.monkey, engine.System<eng::UISystem>(), LookAtTheWorld));
   std::FILE* record = nullptr;
   if (!o.record.empty()) {
     record = std::fopen(o.record.c_str(), "w");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/time.h"
 #include "platform/render/screen.h"
@@ -43,8 +44,78 @@ void MonkeyInput::EndAction(eng::InputEvents& ev) {
 }
 
 void MonkeyInput::StartAction(eng::InputEvents& ev) {
-  const float roll = Uniform(0, 1);
   float length = Uniform(0.2f, 3.0f);
+  const MonkeyView view = look_ ? look_() : MonkeyView{};
+  if (!Play(view, length)) RandomAction(ev, length);
+  for (KeyCode k : held_)
+    if (k != KeyCode::None) ev.KeyDown(k);
+  actionEnds_ = eng::Time::unscaledTime + length;
+}
+
+bool MonkeyInput::Play(const MonkeyView& view, float& length) {
+  using P = MonkeyView::Player;
+  const double now = eng::Time::unscaledTime;
+  if (view.player != P::Driving) drivesUntil_ = -1;
+  switch (view.player) {
+    case P::AtTheDoor:
+      if (Uniform(0, 1) > 0.9f) return false;
+      held_[0] = KeyCode::F;  // the get-in button's key
+      length = Uniform(0.2f, 0.5f);
+      return true;
+    case P::InTheGarage:  // a look round its screens, then back out step by step
+      if (Uniform(0, 1) > 0.4f) return false;
+      held_[0] = KeyCode::Escape;
+      length = Uniform(0.2f, 0.8f);
+      return true;
+    case P::Busy:  // getting in or out: hands off
+      length = 0.5f;
+      return true;
+    case P::Walking:
+      if (Uniform(0, 1) > 0.65f) return false;
+      WalkTowards(view.aim);
+      length = Uniform(0.3f, 1.0f);
+      return true;
+    case P::Driving:
+      if (drivesUntil_ < 0) drivesUntil_ = now + Uniform(40, 120);
+      if (now < drivesUntil_) {
+        DriveOn(length);
+        return true;
+      }
+      if (Uniform(0, 1) > 0.3f) return false;  // anything now
+      held_[0] = KeyCode::F;                    // or get out and walk a while
+      length = Uniform(0.2f, 0.5f);
+      return true;
+    case P::Unknown: break;
+  }
+  return false;
+}
+
+// The walking keys move the character the way the camera looks: the key or
+// pair of keys nearest the aim's direction.
+void MonkeyInput::WalkTowards(eng::Vector2 aim) {
+  const float far = std::hypot(aim.x, aim.y);
+  if (far < 0.1f) return;
+  const float x = aim.x / far, y = aim.y / far;
+  constexpr float kSlant = 0.38f;  // sin 22.5°: beyond it the side key joins in
+  int k = 0;
+  if (y > kSlant) held_[k++] = KeyCode::W;
+  if (y < -kSlant) held_[k++] = KeyCode::S;
+  if (x > kSlant) held_[k++] = KeyCode::D;
+  if (x < -kSlant && k < 2) held_[k++] = KeyCode::A;
+}
+
+// Mostly throttle, now and then a turn, backing up or the hand brake: enough
+// to get out of a corner it drove into.
+void MonkeyInput::DriveOn(float& length) {
+  const float roll = Uniform(0, 1);
+  const KeyCode turn = Uniform(0, 1) < 0.5f ? KeyCode::A : KeyCode::D;
+  held_[0] = roll < 0.8f ? KeyCode::W : roll < 0.93f ? KeyCode::S : KeyCode::Space;
+  if (Uniform(0, 1) < 0.45f) held_[1] = turn;
+  length = Uniform(0.4f, 2.5f);
+}
+
+void MonkeyInput::RandomAction(eng::InputEvents& ev, float& length) {
+  const float roll = Uniform(0, 1);
   if (PressANewControl(ev)) {
     length = Uniform(0.1f, 0.6f);
   } else if (roll < 0.45f) {  // walk or drive on, now and then turning
@@ -62,9 +133,6 @@ void MonkeyInput::StartAction(eng::InputEvents& ev) {
     held_[0] = kOtherKeys[std::uniform_int_distribution<size_t>(0, kOtherKeys.size() - 1)(rng_)];
     length = Uniform(0.1f, 1.0f);
   }  // else: a rest
-  for (KeyCode k : held_)
-    if (k != KeyCode::None) ev.KeyDown(k);
-  actionEnds_ = eng::Time::unscaledTime + length;
 }
 
 // The controls showing now, by their targets; a control that was not

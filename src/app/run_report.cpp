@@ -15,6 +15,12 @@ namespace {
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+double Ms(double s) { return s * 1000.0; }
 }  // namespace
 
 void FixedStepTimer::PollInput() {
@@ -35,38 +41,56 @@ void FixedStepTimer::EndFrame() {
 
 void RunReport::AddFrame(double seconds, int drawCalls, long long triangles, FixedStepTimer& timer) {
   frameTimes_.Add(seconds);
+  windowTimes_.Add(seconds);
+  if (eng::Time::time >= windowEnds_) CloseWindow();
   drawCalls_ += drawCalls;
   triangles_ += double(triangles);
   maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
   timer.EndFrame();
 }
 
+RunReport::Window RunReport::Current() const {
+  return {eng::Time::time,   windowTimes_.count(), Ms(windowTimes_.mean()), Ms(windowTimes_.Quantile(0.99)),
+          eng::Engine::Get().liveObjectCount(), PeakRssMb()};
+}
+
+void RunReport::CloseWindow() {
+  windows_.push_back(Current());
+  windowTimes_ = {};
+  while (windowEnds_ <= eng::Time::time) windowEnds_ += kWindowSeconds;
+}
+
 bool RunReport::Write(const std::string& path, double wallSeconds) const {
   const int64_t n = frameTimes_.count();
-  auto ms = [](double s) { return s * 1000.0; };
   const double mean = frameTimes_.mean();
   const double median = frameTimes_.Quantile(0.5);
   const double p99 = frameTimes_.Quantile(0.99);
   const auto* timer = eng::Engine::Get().FindSystem<FixedStepTimer>();
   const long long steps = timer ? timer->steps() : 0;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-
   std::ofstream out(path);
   out << "{\n"
       << "  \"frames\": " << n << ",\n"
       << "  \"simulated_seconds\": " << eng::Time::time << ",\n"
       << "  \"wall_seconds\": " << wallSeconds << ",\n"
-      << "  \"frame_ms\": {\"mean\": " << ms(mean) << ", \"median\": " << ms(median) << ", \"p99\": " << ms(p99)
+      << "  \"frame_ms\": {\"mean\": " << Ms(mean) << ", \"median\": " << Ms(median) << ", \"p99\": " << Ms(p99)
       << "},\n"
       << "  \"fixed_steps\": " << steps << ",\n"
-      << "  \"fixed_step_ms_mean\": " << (steps ? ms(timer->totalSeconds() / double(steps)) : 0) << ",\n"
+      << "  \"fixed_step_ms_mean\": " << (steps ? Ms(timer->totalSeconds() / double(steps)) : 0) << ",\n"
       << "  \"draw_calls_per_frame\": " << (n ? drawCalls_ / double(n) : 0) << ",\n"
       << "  \"draw_calls_max\": " << maxDrawCalls_ << ",\n"
       << "  \"triangles_per_frame\": " << (n ? triangles_ / double(n) : 0) << ",\n"
       << "  \"live_objects\": " << eng::Engine::Get().liveObjectCount() << ",\n"
-      << "  \"peak_rss_mb\": " << double(usage.ru_maxrss) / 1024.0 << "\n"
-      << "}\n";
+      << "  \"peak_rss_mb\": " << PeakRssMb() << ",\n"
+      << "  \"windows\": [";
+  auto window = [&](const Window& w, bool last) {
+    out << "\n    {\"end_seconds\": " << w.endSeconds << ", \"frames\": " << w.frames << ", \"frame_ms\": {\"mean\": "
+        << w.meanMs << ", \"p99\": " << w.p99Ms << "}, \"live_objects\": " << w.liveObjects
+        << ", \"peak_rss_mb\": " << w.peakRssMb << "}" << (last ? "" : ",");
+  };
+  const bool open = windowTimes_.count() > 0;  // the last window, as far as it got
+  for (size_t i = 0; i < windows_.size(); ++i) window(windows_[i], i + 1 == windows_.size() && !open);
+  if (open) window(Current(), true);
+  out << "\n  ]\n}\n";
   if (!out) {
     eng::Log("report: could not write " + path);
     return false;

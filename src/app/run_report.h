@@ -3,6 +3,7 @@
 // the fixed steps, what the renderer drew, live objects and peak memory.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/time_histogram.h"
@@ -29,16 +30,33 @@ class FixedStepTimer : public eng::EngineSystem {
 };
 
 // Keeps its figures in fixed memory, so a run of hours costs what one of
-// minutes does.
+// minutes does; besides the whole run, each 5 simulated minutes get their
+// own frame times, live objects and peak memory (a dozen small records an
+// hour), so a long soak shows whether anything grows.
 class RunReport {
  public:
+  static constexpr double kWindowSeconds = 300;
+  RunReport() { windows_.reserve(64); }
+
   // After each frame: its wall time and the renderer's counters.
   void AddFrame(double seconds, int drawCalls, long long triangles, FixedStepTimer& timer);
   bool Write(const std::string& path, double wallSeconds) const;
   int64_t frames() const { return frameTimes_.count(); }
 
  private:
-  eng::TimeHistogram frameTimes_;
+  struct Window {
+    double endSeconds;  // simulated time at its end
+    int64_t frames;
+    double meanMs, p99Ms;
+    size_t liveObjects;
+    double peakRssMb;
+  };
+  Window Current() const;
+  void CloseWindow();
+
+  eng::TimeHistogram frameTimes_, windowTimes_;
+  std::vector<Window> windows_;
+  double windowEnds_ = kWindowSeconds;
   double drawCalls_ = 0, triangles_ = 0;
   int maxDrawCalls_ = 0;
 };

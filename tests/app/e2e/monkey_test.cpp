@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <string>
 
 #include "platform/prefs/prefs.h"
@@ -69,16 +71,37 @@ TEST_F(Monkey, ARecordedRunReplaysToTheSamePlaces) {
       << "the monkey moved something";
 }
 
+// Every 2.5 s the world saves the car's place ("save_car_position"), and the
+// player's only while on foot ("save_player_position"): the checks without the
+// second are the ones spent in the car.
+double ShareInTheCar(const std::string& log) {
+  auto count = [&](const std::string& line) {
+    int n = 0;
+    for (size_t at = 0; (at = log.find(line, at)) != std::string::npos; at += line.size()) ++n;
+    return n;
+  };
+  const int checks = count("save_car_position"), onFoot = count("save_player_position");
+  return checks ? double(checks - onFoot) / checks : 0;
+}
+
 TEST_F(Monkey, FiveMinutesOfRandomInputEndOnTheLand) {
+  double shares = 0;
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
     const std::string prefs = std::string("seed") + seed + ".sqlite";
+    fs::remove(dir / "log.txt");
     ASSERT_EQ(Run(prefs, std::string("--seed 5 --monkey ") + seed + " --frames 18000"), 0);
+    std::ifstream in(dir / "log.txt");
+    const double share = ShareInTheCar({std::istreambuf_iterator<char>(in), {}});
+    std::cout << "seed " << seed << ": " << int(share * 100) << " % of the checks in the car\n";
+    shares += share / 3;
     const Places p = Stored(prefs);
     for (size_t i = 0; i < p.size(); ++i) EXPECT_TRUE(std::isfinite(p[i])) << kPlaces[i];
     EXPECT_TRUE(OnTheLand(p[0], p[1], p[2])) << "car at " << p[0] << ", " << p[1] << ", " << p[2];
     EXPECT_TRUE(OnTheLand(p[4], p[5], p[6])) << "player at " << p[4] << ", " << p[5] << ", " << p[6];
+    EXPECT_GT(std::hypot(p[0] - 696.4f, p[2] - 799.6f), 20.0f) << "the car was driven";
   }
+  EXPECT_GT(shares, 0.25) << "it gets in and drives a good share of the time";
 }
 
 }  // namespace

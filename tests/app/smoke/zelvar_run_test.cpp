@@ -78,6 +78,32 @@ TEST_F(ZelvarRun, HeadlessRunReportsItsFramesAndQuits) {
   EXPECT_EQ(Field(r, "draw_calls_per_frame"), 0) << "nothing is drawn headless";
 }
 
+// Each five simulated minutes get their own figures, the last window as far
+// as the run got.
+TEST_F(ZelvarRun, ALongRunReportsEachFiveMinutesOnItsOwn) {
+  ASSERT_EQ(Run("--headless --frames 40000 --scene 9 --report " + (dir / "r.json").string()), 0) << Read("log.txt");
+  const std::string r = Read("r.json");
+  const std::string windows = r.substr(r.find("\"windows\""));
+  struct Window {
+    double end;
+    int frames;
+  };
+  size_t at = 0;
+  for (Window w : {Window{300, 18000}, Window{600, 18000}, Window{666.667, 4000}}) {
+    at = windows.find("{\"end_seconds\"", at);
+    ASSERT_NE(at, std::string::npos) << "window ending at " << w.end;
+    const std::string one = windows.substr(at, windows.find('}', windows.find("live_objects", at)) - at);
+    EXPECT_NEAR(Field(one, "end_seconds"), w.end, 1e-3);
+    EXPECT_EQ(Field(one, "frames"), w.frames);
+    EXPECT_GT(Field(one, "mean"), 0);
+    EXPECT_GE(Field(one, "p99"), Field(one, "mean") * 0.5);
+    EXPECT_GT(Field(one, "live_objects"), 10);
+    EXPECT_GT(Field(one, "peak_rss_mb"), 0);
+    ++at;
+  }
+  EXPECT_EQ(windows.find("{\"end_seconds\"", at), std::string::npos) << "three windows";
+}
+
 TEST_F(ZelvarRun, StartLeadsThroughTheLogoToTheMenuAndScriptCanQuit) {
   std::ofstream(dir / "script.txt") << "# quit five seconds in\n5.0 quit\n";
   ASSERT_EQ(Run("--headless --frames 100000 --input " + (dir / "script.txt").string() + " --report " +
