@@ -149,3 +149,35 @@ TEST_F(CameraTest, RearLookAtTurnsAlongTheLineFromTheTargetShiftedByTheOffset) {
     EXPECT_LT(Vec3::Distance(localForward, c.forward), 1e-4f);
   }
 }
+
+// Dragging shifts the look-at point a little the way of the drag: sideways
+// along the camera's right by a fifth of the horizontal drag (at most 0.4 m),
+// down by a fifth of the vertical one (at most 0.2 m); letting go brings it
+// back. The drag's turning is switched off, so only the shift moves the camera.
+TEST_F(PlayerCameraTest, DraggingLeadsTheLookPointTheWayOfTheDrag) {
+  struct Case { float ax, ay, side, up; };
+  for (Case c : {Case{1, 0, 0.2f, 0.5f}, Case{5, 0, 0.4f, 0.5f}, Case{-1, -0.5f, -0.2f, 0.6f},
+                 Case{0, 2, 0, 0.3f}}) {
+    SCOPED_TRACE(::testing::Message() << c.ax << ", " << c.ay);
+    TearDown();
+    SetUp();
+    GameObject::Create("GameControl")->AddComponent<game::GameControl>()->controlMode = game::ControlMode::touch;
+    Build({0, 30, 0});
+    cam->xSpeed = cam->ySpeed = 0;
+    cam->targetOffset = {0, 0.5f, 0};
+    Seconds(2);
+    const Vector3 still = cam->transform().position(), right = cam->transform().right();
+    Input::SetVirtualAxis("Camera X", c.ax);
+    Input::SetVirtualAxis("Camera Y", c.ay);
+    Seconds(2);
+    EXPECT_NEAR(Vec3::Dot(cam->targetPos, right), c.side, 1e-3f);
+    EXPECT_NEAR(cam->targetPos.y, c.up, 1e-3f);
+    const Vector3 moved = cam->transform().position() - still;
+    EXPECT_NEAR(Vec3::Dot(moved, right), c.side, 1e-3f) << "the camera moves with the look point";
+    EXPECT_NEAR(moved.y, c.up - 0.5f, 1e-3f);
+    Input::SetVirtualAxis("Camera X", 0);
+    Input::SetVirtualAxis("Camera Y", 0);
+    Seconds(2);
+    EXPECT_NEAR(Vec3::Distance(cam->transform().position(), still), 0, 1e-3f) << "and back once let go";
+  }
+}

@@ -1,7 +1,7 @@
 // What keeps the enter / leave sequence on its rails: the car's triggers are
-// ignored while it runs, "DriveCar" is cleared even when a long frame jumps
-// the door-closing window, and the door moves only inside its window of
-// each clip.
+// ignored while it runs, the walking root motion is off, "DriveCar" is
+// cleared even when a long frame jumps the door-closing window, and the door
+// moves only inside its window of each clip.
 #include <map>
 
 #include "drive_fixture.h"
@@ -27,6 +27,24 @@ TEST_F(DriveTest, TheCarsTriggersAreIgnoredWhileTheSequenceRuns) {
   EXPECT_EQ(numbered, 0) << "frames with a body-element trigger armed while getting in";
   EXPECT_FALSE(drive->isGettingOnBike());
   EXPECT_EQ(drive->bikeStatus(), game::PlayerBikeStatus::Idle);
+}
+
+// Asked to get in while running past the handle: the run's root motion (3.65
+// m/s, faster than the 3 m/s walk to the handle) must not carry the character
+// on, or it would never arrive and the sequence would hang.
+TEST_F(DriveTest, GettingInOnTheRunStopsTheCharacterAtTheHandle) {
+  hub->controlMode = game::ControlMode::simple;
+  keys.Hold(eng::KeyCode::S);  // run off along the car's side, then back
+  Seconds(1);
+  keys.Release(eng::KeyCode::S);
+  keys.Hold(eng::KeyCode::W);
+  keys.Hold(eng::KeyCode::F);
+  ASSERT_TRUE(RunUntil([&] { return drive->isGettingOnCar(); }, 5));
+  EXPECT_GT(animator->GetFloat("Forward"), 0.9f) << "it was running";
+  keys.Release(eng::KeyCode::W);
+  keys.Release(eng::KeyCode::F);
+  ASSERT_TRUE(RunUntilStep(PlayerCarStatus::OpenDoor, 3)) << "it reached the handle";
+  EXPECT_LT(eng::Vec3::Distance(player->transform().position(), seat->handleTrigger->position()), 0.01f);
 }
 
 TEST_F(DriveTest, ALongFrameOverTheDoorClosingWindowStillEndsDriveCar) {
