@@ -24,7 +24,7 @@ class GlyphAtlas : public UITexture {
   // The glyph at a whole pixel size, rasterised on first use.
   const AtlasGlyph& Get(const Font& font, int glyph, int pixelSize);
   Vector2 whiteUV() const { return {1.5f / width(), 1.5f / height()}; }
-  Vector2 UV(int x, int y) const { return {float(x) / width(), float(y) / height()}; }
+  Vector2 UV(float x, float y) const { return {x / width(), y / height()}; }
 
   // True once since the last call if the atlas grew or was cleared.
   bool TakeRelayout();

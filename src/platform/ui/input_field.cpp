@@ -1,5 +1,6 @@
 #include "platform/ui/input_field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,6 +121,7 @@ void InputField::LateUpdate() {
   // when the text, the caret or the blink changed.
   const bool caretOn = focused_ && std::fmod(Time::unscaledTime, 1.0) < 0.5;
   if (changed_ || caretOn != caretShown_) {
+    if (changed_) ScrollToCaret(*shown);
     shown_.assign(text_);
     if (caretOn) shown_.insert(ByteOf(text_, caret_), "|");
     shown->SetText(shown_);
@@ -127,6 +129,22 @@ void InputField::LateUpdate() {
     caretShown_ = caretOn;
   }
   if (Text* ph = placeholder.get()) ph->gameObject().SetActive(text_.empty() && !focused_);
+}
+
+// A text wider than the label scrolls so that the caret stays in view, and
+// no further than needed: the end of the text stays at the right edge while
+// the caret is there, and a text that fits is not scrolled. The label is
+// clipped to its rectangle.
+void InputField::ScrollToCaret(Text& shown) {
+  shown.clip = true;
+  const float view = shown.rectTransform().rect().width;
+  const float caretWidth = shown.Measure("|");
+  const float full = shown.Measure(text_) + caretWidth;
+  const float at = shown.Measure(std::string_view(text_).substr(0, ByteOf(text_, caret_)));
+  float scroll = std::min(shown.scroll, at);
+  scroll = std::max(scroll, at + caretWidth - view);
+  scroll = std::clamp(scroll, 0.0f, std::max(0.0f, full - view));
+  shown.scroll = scroll;
 }
 
 void InputField::OnDisable() { Unfocus(); }

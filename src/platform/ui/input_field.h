@@ -1,5 +1,6 @@
 #pragma once
-// A one-line text field. A tap focuses it and asks for the on-screen
+// A one-line text field, clipped to its label and scrolled to keep the
+// caret in view. A tap focuses it and asks for the on-screen
 // keyboard; while focused it takes the frame's typed text
 // (InputEvents::TypedText), Backspace, Delete, the arrow keys, Home and End,
 // and Return ends the edit. A tap elsewhere ends it too. Where the system
@@ -47,6 +48,7 @@ class InputField : public Selectable {
   void Insert(std::string_view utf8);
   void Erase(int from, int count);
   void Changed();
+  void ScrollToCaret(Text& shown);
   std::string text_;
   std::string shown_;  // the text with the caret, as last handed to the label
   int caret_ = 0;

@@ -10,9 +10,10 @@
 
 namespace eng {
 
-// Appends the glyph quads of a layout (local units) moved by `offset`.
+// Appends the glyph quads of a layout (local units) moved by `offset`; with
+// a clip rectangle (local units) each quad is cut at its edges.
 void DrawLaidText(DrawList& out, const Font& font, const TextLayoutResult& layout, const Affine2& toScreen,
-                  Vector2 offset, Color color);
+                  Vector2 offset, Color color, const Rect* clip = nullptr);
 
 class Text : public Graphic {
  public:
@@ -24,6 +25,10 @@ class Text : public Graphic {
   bool outline = false;
   Color outlineColor{0, 0, 0, 0.8f};
   float outlineWidth = 2;  // canvas units
+  // Moves the laid text left by this many canvas units (a text field keeps
+  // its caret in view so); with `clip` nothing is drawn outside the label.
+  float scroll = 0;
+  bool clip = false;
 
   Text() { raycastTarget = false; }
 
@@ -39,6 +44,8 @@ class Text : public Graphic {
   int missingGlyphCount() { return layout().missingGlyphs; }
   // Size of the laid-out text (canvas units).
   Vector2 preferredSize() { return layout().extent; }
+  // Width (canvas units) of `s` on one line in this label's font and size.
+  float Measure(std::string_view s);
 
   Font* font() const { return Font::Get(fontStyle); }
   void Build(DrawList& out, const Placement& where) override;
@@ -46,7 +53,7 @@ class Text : public Graphic {
  private:
   const TextLayoutResult& LayoutFor(const Rect& rect);
   std::string text_;
-  TextLayoutResult layout_;
+  TextLayoutResult layout_, measured_;
   // What the cached layout was made for.
   std::string laidText_;
   TextSettings laidSettings_;

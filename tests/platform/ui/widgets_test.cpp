@@ -101,3 +101,67 @@ TEST_F(UITest, InputFieldTakesTypedTextUpToItsLimit) {
   Frame();
   EXPECT_FALSE(field->isFocused());
 }
+
+// A name wider than the field: the label scrolls to keep the caret in view
+// (no further than needed, back to the start on Home, back to none once the
+// name fits again) and nothing is drawn outside the field.
+TEST_F(UITest, ALongNameScrollsToTheCaretAndIsClippedToTheField) {
+  RectTransform* rt = Element("name", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 80});
+  InputField* field = rt->gameObject().AddComponent<InputField>();
+  RectTransform* shownRt = Element("text", {0, 0}, {1, 1}, {0, 0}, {0, 0}, &rt->gameObject());
+  auto* shown = shownRt->gameObject().AddComponent<Text>();
+  shown->SetFontSize(50);
+  shown->SetAlignment(TextAnchor::MiddleLeft);
+  shown->settings.wrap = false;
+  field->textComponent = shown;
+  field->Focus();
+  const std::string name = "Александра Константиновна";
+  const float view = 400, caret = shown->Measure("|");
+  ASSERT_GT(shown->Measure(name), 1.5f * view) << "the name is wider than the field";
+
+  // Where the caret stands in the field (0 = its left edge), from the text before it.
+  auto caretAt = [&](int characters) {
+    std::string before;
+    std::vector<uint32_t> cps;
+    DecodeUtf8(name, cps);
+    for (int i = 0; i < characters; ++i) AppendUtf8(cps[i], before);
+    return shown->Measure(before) - shown->scroll;
+  };
+  auto press = [&](KeyCode key) {
+    Push([key](InputEvents& e) { e.KeyDown(key); });
+    Frame();
+    Push([key](InputEvents& e) { e.KeyUp(key); });
+  };
+  // Drawn quads lie inside the field's 400 × 80 at the screen's centre.
+  auto drawnInside = [&] {
+    const DrawList& list = ui().BuildDrawList(1920, 1080);
+    EXPECT_GT(list.quadCount(), 4u) << "text is drawn";
+    for (const UIVertex& v : list.vertices()) {
+      EXPECT_GE(v.position.x, 760 - 0.01f);
+      EXPECT_LE(v.position.x, 1160 + 0.01f);
+    }
+  };
+
+  for (const char* piece : {"Александра ", "Константиновна"}) {
+    Push([piece](InputEvents& e) { e.Text(piece); });
+    Frame();
+  }
+  ASSERT_EQ(field->text(), name);
+  const int n = field->caretPosition();
+  EXPECT_NEAR(caretAt(n) + caret, view, 0.01f) << "the caret at the end shows at the right edge";
+  drawnInside();
+
+  press(KeyCode::Home);
+  EXPECT_FLOAT_EQ(shown->scroll, 0.0f) << "Home shows the start";
+  drawnInside();
+  for (int i = 0; i < 12; ++i) press(KeyCode::RightArrow);
+  EXPECT_FLOAT_EQ(shown->scroll, 0.0f) << "a caret still in view scrolls nothing";
+  for (int i = 12; i < n; ++i) {
+    press(KeyCode::RightArrow);
+    EXPECT_GE(caretAt(i + 1), -0.01f) << i;
+    EXPECT_LE(caretAt(i + 1) + caret, view + 0.01f) << i;
+  }
+  for (int i = n; i > 10; --i) press(KeyCode::Backspace);
+  EXPECT_EQ(field->text(), "Александра");
+  EXPECT_FLOAT_EQ(shown->scroll, 0.0f) << "a name that fits again is not scrolled";
+}
