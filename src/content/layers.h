@@ -10,5 +10,7 @@ inline constexpr int kRoadNodes = 10;  // road node triggers: collide with nothi
 inline constexpr int kGround = 11;    // the city's ground: roads, pavements, lawns, squares, sand, sea
 inline constexpr int kBigMap = 12;    // the big map's own markers: only the big-map camera draws them
 inline constexpr int kMapPlane = 13;  // the city drawn flat for both maps
+inline constexpr int kSmallProps = 14;  // benches, bins, signs, fences: the main camera drops them sooner
+inline constexpr int kPickups = 15;     // coins and secret packs: dropped sooner still
 
 }  // namespace content::layers

@@ -20,6 +20,9 @@ using eng::GameObject;
 using eng::Vector3;
 
 constexpr float kSlab = 0.5f;  // thickness of ground pieces
+// Small props are batched in cells about this big: small enough that the
+// main camera's distance for their layer drops the far ones.
+constexpr float kSmallPropCell = 64;
 
 Color Tint(const Vector3& c) { return {c.x, c.y, c.z, 1}; }
 
@@ -97,6 +100,8 @@ void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
   static const auto cone = eng::Mesh::Cone(1.0f, 1.0f, 8);
   static const auto drum = eng::Mesh::Cylinder(1.0f, 1.0f, 16);
   for (const Prop& p : d.props) {
+    const bool small = p.kind == "bench" || p.kind == "bin" || p.kind == "sign" || p.kind == "fence";
+    b.SetLayer(small ? content::layers::kSmallProps : 0, small ? kSmallPropCell : StaticBatcher::kSectorSize);
     const Vector3 at = p.pose.pos;
     const float yaw = p.pose.yaw;
     bool across = std::fmod(std::abs(yaw) + 45.0f, 180.0f) > 90.0f;  // long side along x or z
@@ -151,6 +156,7 @@ void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
       footprint(2.6f, 2.6f, 4.0f);
     }
   }
+  b.SetLayer(0);
 }
 
 void Markings(const CityData& d, StaticBatcher& b) {

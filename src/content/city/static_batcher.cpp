@@ -12,8 +12,13 @@ using eng::Color;
 using eng::Vector2;
 using eng::Vector3;
 
+void StaticBatcher::SetLayer(int layer, float cell) {
+  layer_ = layer;
+  cell_ = cell;
+}
+
 eng::Mesh& StaticBatcher::Batch(Surface s, float x, float z) {
-  auto key = std::make_tuple(int(s), int(std::floor(x / kSectorSize)), int(std::floor(z / kSectorSize)));
+  auto key = std::make_tuple(layer_, int(s), int(std::floor(x / cell_)), int(std::floor(z / cell_)));
   auto& mesh = batches_[key];
   if (!mesh) mesh = std::make_shared<eng::Mesh>();
   return *mesh;
@@ -63,13 +68,15 @@ int StaticBatcher::Flush(eng::Transform* parent) {
   int n = 0;
   for (auto& [key, mesh] : batches_) {
     if (mesh->triangles.empty()) continue;
-    auto* go = eng::GameObject::Create("batch_" + std::to_string(std::get<0>(key)) + "_" +
-                                           std::to_string(std::get<1>(key)) + "_" + std::to_string(std::get<2>(key)),
+    const auto [layer, surface, x, z] = key;
+    auto* go = eng::GameObject::Create("batch_" + std::to_string(surface) + "_" + std::to_string(x) + "_" +
+                                           std::to_string(z),
                                        parent);
+    go->layer = layer;
     auto* r = go->AddComponent<eng::MeshRenderer>();
     r->mesh = mesh;
-    r->material = MaterialFor(Surface(std::get<0>(key)));
-    Surface s = Surface(std::get<0>(key));
+    const Surface s = Surface(surface);
+    r->material = MaterialFor(s);
     r->castShadows = s != Surface::Marking && s != Surface::Water && s != Surface::Asphalt;
     ++n;
   }

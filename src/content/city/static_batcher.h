@@ -1,6 +1,8 @@
 #pragma once
-// Merges static shapes into one mesh per material and map sector, so the
-// whole city draws in a few hundred calls and far sectors are culled.
+// Merges static shapes into one mesh per layer, material and map sector, so
+// the whole city draws in a few hundred calls and far sectors are culled.
+// Small things go to a layer of their own in smaller cells, where the
+// camera's per-layer distances can drop the far ones.
 #include <map>
 #include <memory>
 #include <tuple>
@@ -17,6 +19,10 @@ class StaticBatcher {
  public:
   static constexpr float kSectorSize = 300.0f;
 
+  // Shapes added from now on go to this render layer, in square cells of
+  // `cell` metres (one size per layer).
+  void SetLayer(int layer, float cell = kSectorSize);
+
   // A box by its corners, with texture coordinates in units of uvTile
   // metres (horizontal, vertical) on the sides and on the top.
   void AddBox(Surface s, const eng::Vector3& min, const eng::Vector3& max, const eng::Color& tint = {},
@@ -26,7 +32,7 @@ class StaticBatcher {
   // Any mesh, placed by m; the sector is that of the placed origin.
   void Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const eng::Color& tint = {});
 
-  // One object with a MeshRenderer per non-empty batch, under parent.
+  // One object with a MeshRenderer per non-empty batch, on its layer, under parent.
   int Flush(eng::Transform* parent);
   long long triangleCount() const;
 
@@ -34,7 +40,9 @@ class StaticBatcher {
   eng::Mesh& Batch(Surface s, float x, float z);
   void AddFace(eng::Mesh& m, eng::Vector3 o, eng::Vector3 u, eng::Vector3 v, eng::Vector3 n,
                const eng::Color& c, eng::Vector2 uvTile);
-  std::map<std::tuple<int, int, int>, std::shared_ptr<eng::Mesh>> batches_;
+  std::map<std::tuple<int, int, int, int>, std::shared_ptr<eng::Mesh>> batches_;  // layer, surface, cell x, z
+  int layer_ = 0;
+  float cell_ = kSectorSize;
 };
 
 }  // namespace city

@@ -3,15 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "content/layers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
 #include "world/MoneySpawnPoint.h"
+#include "world/Parent_to_SceneObject.h"
 #include "world/moneta.h"
 #include "world/money_ring_destroy.h"
 #include "world/secretpack.h"
@@ -69,6 +72,13 @@ void Trigger(GameObject& root, float radius) {
   sphere->SetTrigger(true);
 }
 
+// Every object of a pickup on the pickups' layer, which the main camera
+// stops drawing sooner than the city.
+void OnPickupsLayer(eng::Transform& t) {
+  t.gameObject().layer = content::layers::kPickups;
+  for (eng::Transform* child : t.children()) OnPickupsLayer(*child);
+}
+
 GameObject& CoinModel(GameObject& root) {
   static const auto gold = Glowing({1.0f, 0.8f, 0.2f, 1}, {0.5f, 0.36f, 0.05f, 1});
   static const auto face = Mesh::Cylinder(0.32f, 0.07f, 32);
@@ -115,6 +125,8 @@ const eng::Prefab& Coin() {
     m->goldpartLight = &Glow(root, "gear_glow", gearHalo);
     m->ring_sound_destroy = &CoinRing();
     Trigger(root, 0.9f);
+    root.AddComponent<game::Parent_to_SceneObject>()->Parent_name = kPickupsName;
+    OnPickupsLayer(root.transform());
   }};
   return coin;
 }
@@ -134,6 +146,7 @@ void BuildPickups(const city::CityData& city) {
   const auto box = Mesh::Box({0.6f, 0.42f, 0.5f});
   const auto bandX = Mesh::Box({0.62f, 0.44f, 0.08f});
   const auto bandZ = Mesh::Box({0.08f, 0.44f, 0.52f});
+  GameObject::Create(kPickupsName);
   GameObject* packs = GameObject::Create("Secretpacks");
   for (const city::Pack& p : city.placements.packs) {
     GameObject* go = GameObject::Create("secretpack_" + std::to_string(p.pack_nomber), &packs->transform());
@@ -146,6 +159,7 @@ void BuildPickups(const city::CityData& city) {
     Shape(parcel, "ribbon", bandZ, ribbon);
     Glow(*go, "glow", halo);
     Trigger(*go, 0.9f);
+    OnPickupsLayer(go->transform());
   }
 }
 

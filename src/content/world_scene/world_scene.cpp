@@ -7,6 +7,7 @@
 #include "content/garage/garage_scene.h"
 #include "content/garage/garage_ui.h"
 #include "content/pickups/pickups.h"
+#include "content/places/places.h"
 #include "content/services/world_services.h"
 #include "content/player/walking_controls.h"
 #include "content/roads/road_network.h"
@@ -121,6 +122,8 @@ void Build() {
   world::BuildTeleportPoints(*controller, *data);
   garage::BuildDrops(*data);
   pickups::BuildPickups(*data);
+  places::BuildFountains(*data, camera);
+  places::AddLayerDistances(camera);
   const world::MapViews views = world::BuildMinimap(*controller, world::kMapPlaneHeight);
   eng::Transform& mapPlane = world::BuildMapPlane(*data, world::kMapPlaneHeight);
   const world::MapPanels maps = world::BuildMapsUi(views);
@@ -137,6 +140,7 @@ void Build() {
   GameObject& garageUi = garage::BuildGarageUi(garage.controller, garage.tuning);
   world::BuildScreenLayout(worldUi, garageUi);
   BuildWorldServices(garage.controller, garageUi, *data);
+  places::BuildStartFade();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
 #include "content/city_data/test_city_file.h"
 
 namespace city {
@@ -131,9 +132,26 @@ TEST_F(CityBuildTest, EveryPickupStandsOnWalkableGroundOffTheRoadsAndClearOfBuil
   }
 }
 
-TEST_F(CityBuildTest, StaticBatchingKeepsDrawCallsInTheLowHundreds) {
-  EXPECT_GT(stats.batches, 20);
-  EXPECT_LT(stats.batches, 400);
+// The big layer (buildings, ground, trees, lamps) in a few hundred batches;
+// the small props on their own layer in cells small enough for the
+// camera's distance for that layer to drop the far ones.
+TEST_F(CityBuildTest, StaticBatchingKeepsDrawCallsInTheLowHundredsAndSmallPropsInSmallCells) {
+  int big = 0, small = 0;
+  for (const eng::MeshRenderer* r : eng::FindObjectsOfType<eng::MeshRenderer>()) {
+    const int layer = r->gameObject().layer;
+    if (layer == content::layers::kSmallProps) {
+      ++small;
+      Vector3 lo, hi;
+      r->GetBounds(lo, hi);
+      EXPECT_LT(std::max(hi.x - lo.x, hi.z - lo.z), 70) << r->gameObject().name;
+    } else {
+      big += layer == 0;
+    }
+  }
+  EXPECT_GT(big, 20);
+  EXPECT_LT(big, 400);
+  EXPECT_GT(small, 20) << "benches, bins, signs and fences";
+  EXPECT_EQ(big + small, stats.batches) << "every batch on one of the two layers";
   EXPECT_GT(stats.colliders, 500);
   std::cout << "city: " << stats.objects << " objects, " << stats.batches << " batches, " << stats.colliders
             << " colliders, " << stats.triangles << " triangles\n";

@@ -145,7 +145,7 @@ TEST_F(WorldSceneTest, AFreshStartShowsTheWelcomePromptFromTheStartAreaAboutASec
   EXPECT_EQ(GameObject::Find("prompt_trigger_start"), nullptr);
 }
 
-TEST_F(WorldSceneTest, EveryCoinSpotKeepsACoinAndEveryPackLiesAtItsSpotWithItsNumberUntilTaken) {
+TEST_F(WorldSceneTest, EveryCoinSpotKeepsACoinUnderPickupsAndEveryPackLiesAtItsSpotWithItsNumberUntilTaken) {
   const auto city = city::CityData::Load(city::CityData::DefaultFile());
   ASSERT_TRUE(city);
   eng::Prefs::SetInt("check_get_secretpack_7", 1);
@@ -157,6 +157,8 @@ TEST_F(WorldSceneTest, EveryCoinSpotKeepsACoinAndEveryPackLiesAtItsSpotWithItsNu
     EXPECT_NEAR(glm::distance(points[i]->transform().position(), city->placements.coins[i]), 0, 1e-3f);
     if (!points[i]->this_money) continue;  // drew nothing this time
     EXPECT_NEAR(glm::distance(points[i]->this_money->transform().position(), city->placements.coins[i]), 0, 1e-3f);
+    ASSERT_NE(points[i]->this_money->transform().parent(), nullptr);
+    EXPECT_EQ(points[i]->this_money->transform().parent()->gameObject().name, "Pickups");
   }
   int placed = 0;
   for (const auto* m : eng::FindObjectsOfType<game::moneta>()) placed += m->money_change || m->crystal_change;
