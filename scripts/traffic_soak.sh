@@ -4,5 +4,8 @@
 # figures. Run from the repository root after building (cmake --build build).
 set -euo pipefail
 soak=build/tests/content/traffic_soak/test_traffic_soak
-ZELVAR_SOAK_CARS=32 ZELVAR_SOAK_SECONDS=600 ZELVAR_SOAK_SLOW_SECONDS=180 "$soak"
-ZELVAR_SOAK_CARS=128 ZELVAR_SOAK_SECONDS=300 ZELVAR_SOAK_SLOW_SECONDS=0 "$soak"
+# Both runs print their figures even when the first one fails a bound.
+status=0
+ZELVAR_SOAK_CARS=32 ZELVAR_SOAK_SECONDS=600 ZELVAR_SOAK_SLOW_SECONDS=180 "$soak" || status=1
+ZELVAR_SOAK_CARS=128 ZELVAR_SOAK_SECONDS=300 ZELVAR_SOAK_SLOW_SECONDS=0 "$soak" || status=1
+exit $status

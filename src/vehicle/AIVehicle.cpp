@@ -66,6 +66,12 @@ void AIVehicle::Update() {
   if (player && eng::Vec3::Distance(player->position(), raycastPoint->position()) < kPlayerBrakeDistance)
     AIBrake = true;
 
+  // Backing away from what it was pushing against counts as blocked.
+  if (backingOff_ > 0) {
+    backingOff_ = MoveTowards(backingOff_, 0, dt);
+    blocked = true;
+  }
+
   // 4 … 8.
   BlockedMode(blocked);
   DriveCommand();
@@ -98,6 +104,8 @@ void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
 void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush,
                              float& rightPush) {
   const float d = hit.distance;
+  // Scenery (anything without a body) counts only close by.
+  if (d > kSceneryReach && !hit.rigidbody()) return;
   // Backing up, a hit ahead still blocks and pushes but does not brake:
   // braking cuts the motor and the car would never move off.
   const bool backingUp = stopTimer == kBackingUp;
@@ -294,6 +302,23 @@ void AIVehicle::WatchStandstill(bool blocked, float dt) {
   if (standstill_ >= kStuckTime) {
     standstill_ = 0;
     StartWaiting(eng::Random::Range(2.0f, 5.0f));
+  }
+  // Driving on without getting anywhere, it is up against something no
+  // probe sees (a car across its corner, a post between the probes): it
+  // backs away.
+  const eng::Vector3 at = transform().position();
+  const bool driving = AIAccel > 0 && !AIBrake && !RearGear;
+  if (!driving || eng::Vec3::Distance(at, pushingFrom_) > kPushingMove) {
+    pushing_ = 0;
+    pushingFrom_ = at;
+  } else {
+    pushing_ += dt;
+  }
+  if (pushing_ >= kPushingTime) {
+    pushing_ = 0;
+    RearGear = true;
+    stopTimer = kBackingUp;
+    backingOff_ = kBackOffTime;
   }
 }
 

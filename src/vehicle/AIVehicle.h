@@ -83,6 +83,14 @@ class AIVehicle : public eng::Component {
   static constexpr float kStuckTime = 30;         // standing still behind a far obstacle this long starts waiting
   static constexpr float kPlayerBrakeDistance = 5;
   static constexpr float kBackProbeReach = 4;     // × rayCastBackLentgh
+  // Buildings and street furniture count only this close: the long reach is
+  // there to stop behind standing cars, and in a turn it would sweep the
+  // corner's lamp posts and trees, brake the car to a standstill and steer
+  // it onto the pavement.
+  static constexpr float kSceneryReach = 5;
+  static constexpr float kPushingTime = 2;     // driving on this long without getting kPushingMove
+  static constexpr float kPushingMove = 0.5f;  // from where it was, it backs away …
+  static constexpr float kBackOffTime = 1.5f;  // … for this long
   // Into and across a junction a car brakes down to this speed, so it can
   // take the turn without swinging wide over the pavement.
   static constexpr float kJunctionSpeed = 22;
@@ -120,6 +128,9 @@ class AIVehicle : public eng::Component {
 
   bool copiedHeldCar_ = false;  // this frame's brake came from a car held at a light
   float standstill_ = 0;        // time kept at a standstill by the probes
+  float pushing_ = 0;           // time driving on without getting anywhere
+  eng::Vector3 pushingFrom_{0, 0, 0};
+  float backingOff_ = 0;        // backing-up time left after pushing against something
   bool loggedNoExit_ = false, loggedWayName_ = false;
 };
 

@@ -3,7 +3,8 @@
 // 30 m above the avenues so every junction's lights run part of the time.
 // Every 0.5 s: nothing NaN, no car under the ground, on its side, out of
 // town, off the roads or long on a pavement, in the wrong half of its road;
-// no red light run, no two cars touching for long, no junction jammed, no car
+// no red or amber light run (but by a car too close to stop when amber
+// began), no two cars touching for long, no junction jammed, no car
 // stuck. Prints the figures.
 //
 // The suite runs a short soak; scripts/traffic_soak.sh runs the long one
@@ -149,6 +150,8 @@ class TrafficSoak : public ::testing::Test {
     float nodeSince = 0;       // when it last reached a new node
     float behindParkedSince = -1;
     bool passed = false;
+    game::TrafficMode lightSeen = game::TrafficMode::Go;  // its arrival node's mode last frame
+    bool tooLateToStop = false;  // within its stopping distance of the line when amber began
   };
 
   bool OnAny(const std::vector<city::Rect>& rects, const Vector3& p) const {
@@ -198,22 +201,33 @@ class TrafficSoak : public ::testing::Test {
     }
   }
 
+  // What a car needs to stop from speed v (speed units): 6 m from 31, 9 m
+  // from 37, 12 m from 44, 15.5 m from 50, and a metre to react.
+  static float StoppingDistance(float v) { return v * v / 160 + 1; }
+
   void CheckLight(Car& c, Figures& f, bool& wasHeld, bool& past) {
     const bool held = c.v->trafficStop && c.v->vehicleSpeed < 1;
     f.stopsAtRed += held && !wasHeld;
     wasHeld = held;
-    // Crossing the stop line, 2.8 m ahead of the arrival node, at red.
+    // Crossing the stop line, 2.8 m ahead of the arrival node, at red or
+    // amber, unless the car was within its stopping distance of the line
+    // when amber began (or when it reached the node at amber).
     const game::Node* n = c.v->currentNode ? c.v->currentNode->GetComponent<game::Node>() : nullptr;
     const bool arriving = n && c.v->nextNode && c.v->nextNode->GetComponent<game::WaysControl>() &&
                           n->trafficNode;
     if (!arriving) {
       past = false;
+      c.lightSeen = game::TrafficMode::Go;
       return;
     }
     const Vector3 dir = eng::Vec3::Normalized(c.v->nextNode->position() - n->transform().position());
     const Vector3 front = c.v->transform().TransformPoint({0, 0, kCarHalfLength});
-    const bool beyond = eng::Vec3::Dot(front - (n->transform().position() + dir * 2.8f), dir) > 0;
-    if (beyond && !past && n->trafficMode == game::TrafficMode::Stop) ++f.redRuns;
+    const float toLine = eng::Vec3::Dot(n->transform().position() + dir * 2.8f - front, dir);
+    if (n->trafficMode != game::TrafficMode::Go && c.lightSeen == game::TrafficMode::Go)
+      c.tooLateToStop = toLine < StoppingDistance(c.v->vehicleSpeed);
+    c.lightSeen = n->trafficMode;
+    const bool beyond = toLine < 0;
+    if (beyond && !past && n->trafficMode != game::TrafficMode::Go && !c.tooLateToStop) ++f.redRuns;
     past = beyond;
   }
 
@@ -246,12 +260,15 @@ class TrafficSoak : public ::testing::Test {
     if (c.v->currentNode.get() != c.node) {
       c.node = c.v->currentNode.get();
       c.nodeSince = now;
-    } else if (now - c.nodeSince > 60 && !c.v->trafficStop && !c.v->AIBrake) {
+    } else if (now - c.nodeSince > 60 && !c.v->trafficStop && !c.v->AIBrake && !NearParked(p)) {
       ++f.stuck;
       c.nodeSince = now;
     }
     Parked(c, p, now, f);
   }
+
+  // Working round the parked car.
+  bool NearParked(const Vector3& p) const { return eng::Vec3::Distance(p, parked->transform().position()) < 40; }
 
   // Cars coming up behind the parked car in its lane, and getting past it.
   void Parked(Car& c, const Vector3& p, float now, Figures& f) {
@@ -317,16 +334,16 @@ TEST_F(TrafficSoak, TrafficKeepsToTheRoadsAndTheRules) {
   EXPECT_EQ(f.underGround, 0);
   EXPECT_EQ(f.tipped, 0);
   EXPECT_EQ(f.outOfTown, 0);
-  // Steering round an obstacle can push a car onto a pavement or a corner
-  // lawn, where it may wait a long time: kept to a few cars.
-  EXPECT_LE(f.offRoad + f.onPavementLong, f.samples / 10);
+  // A car may clip a corner's pavement in a turn or be pushed onto one by
+  // another car, but it gets off again.
+  EXPECT_LE(f.offRoad + f.onPavementLong, f.samples / 200);
   EXPECT_LE(f.wrongSide, f.samples / 20) << "cars settling after a turn";
   EXPECT_EQ(f.redRuns, 0);
   EXPECT_EQ(f.longContacts, 0);
   EXPECT_EQ(f.jams, 0);
   EXPECT_LE(f.stuck, 2);
   EXPECT_GT(f.stopsAtRed, 0);
-  EXPECT_GT(f.speedSum / f.samples, 10);
+  EXPECT_GT(f.speedSum / f.samples, 15);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ class ProbeTest : public TrafficTest {
   static eng::GameObject* WallAt(const game::AIVehicle& car, const Vector3& local, const Vector3& size) {
     return Wall(car.transform().TransformPoint(local), size);
   }
+  // A box with a body (as a standing car has): the probes see it at their full reach.
+  static eng::GameObject* BodyAt(const game::AIVehicle& car, const Vector3& local, const Vector3& size) {
+    eng::GameObject* go = WallAt(car, local, size);
+    go->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+    return go;
+  }
   static float Ahead(const game::AIVehicle& car) { return 2.2f + 0.3f; }  // raycastPoint from the centre
 };
 
@@ -74,7 +80,7 @@ TEST_F(ProbeTest, BothLeftProbesHittingAboveTenCutTheCruiseCommandByTwo) {
   game::AIVehicle& car = Parked();
   car.steerSpeed = 0;  // straight on, so the probes keep their line
   // Left of the centre probe, in reach of probes 0 and 3 only.
-  WallAt(car, {-1.4f, 0.6f, Ahead(car) + 40}, {0.9f, 2, 1});
+  BodyAt(car, {-1.4f, 0.6f, Ahead(car) + 40}, {0.9f, 2, 1});
   const float wallNear = Pos(car).z + Ahead(car) + 40 - 0.5f;
   int cut = 0, fast = 0;
   for (int i = 0; i < 15 * 60; ++i) {
@@ -110,13 +116,43 @@ TEST_F(ProbeTest, ThePlayerWithinFiveMetresKeepsTheCarBraking) {
 TEST_F(ProbeTest, ACarKeptStandingByAFarObstacleStartsWaitingAfterThirtySeconds) {
   game::AIVehicle& car = Parked();
   // Across the lane 12 m ahead: the car stops beyond the near-hit distances.
-  WallAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1});
+  BodyAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1});
   Seconds(25);
   EXPECT_LT(Speed(car), 0.5f);
   EXPECT_FALSE(AIAccess::RearGear(car));
   EXPECT_TRUE(Until([&] { return AIAccess::RearGear(car); }, 10));
   EXPECT_GT(AIAccess::waitingTime(car), 0);
   EXPECT_TRUE(car.horn->isPlaying());
+}
+
+TEST_F(ProbeTest, SceneryCountsOnlyWithinFiveMetres) {
+  game::AIVehicle& car = Parked();
+  // A wall without a body across the lane 12 m ahead: the car drives on
+  // unbraked until it is close, then waits as after a near hit.
+  const eng::GameObject* wall = WallAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1});
+  const float wallNear = wall->transform().position().z - 0.5f;
+  bool brakedFar = false;
+  ASSERT_TRUE(Until([&] {
+    const float gap = wallNear - car.raycastPoint->position().z;
+    brakedFar |= gap > game::AIVehicle::kSceneryReach + 0.5f && car.AIBrake;
+    return AIAccess::RearGear(car);
+  }, 10));
+  EXPECT_FALSE(brakedFar);
+  EXPECT_LT(wallNear - car.raycastPoint->position().z, game::AIVehicle::kSceneryReach);
+  EXPECT_GT(AIAccess::waitingTime(car), 0);
+}
+
+TEST_F(ProbeTest, ACarPushingAgainstWhatNoProbeSeesBacksAway) {
+  game::AIVehicle& car = Parked();
+  // A post a metre ahead, between the centre and the right probe lines.
+  const float postZ = WallAt(car, {0.5f, 0.6f, 2.2f + 1.0f}, {0.2f, 2, 0.2f})->transform().position().z;
+  bool backedUp = false;
+  for (int i = 0; i < 12 * 60; ++i) {
+    engine->Frame(kDt);
+    backedUp |= AIAccess::stopTimer(car) == game::AIVehicle::kBackingUp && car.AIAccel < 0;
+  }
+  EXPECT_TRUE(backedUp);
+  EXPECT_GT(Rear(car).z, postZ) << "in a new lane it got past";
 }
 
 TEST_F(ProbeTest, TheBackwardProbeStopsABackUpShortOfAWall) {
