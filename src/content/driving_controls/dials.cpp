@@ -16,6 +16,9 @@ using eng::GameObject;
 using eng::Vector2;
 
 constexpr float kDialSize = 260;
+// Each dial's centre from the screen's middle: the gap between them leaves
+// the back of the car and its exhaust flames in sight in the chase view.
+constexpr float kDialApart = 290;
 constexpr float kTickRadius = 114;   // outer end of the ticks, from the centre
 constexpr float kNumberRadius = 84;
 constexpr eng::Color kFace{0.05f, 0.06f, 0.08f, 0.88f};
@@ -97,7 +100,7 @@ float RevNeedleAngle(float rpm) { return (rpm / 20 - 175) * 1.1f - 10; }
 
 Dials BuildDials(GameObject& panel) {
   Dials out;
-  GameObject& speed = Face(panel, "speedometer", -145);
+  GameObject& speed = Face(panel, "speedometer", -kDialApart);
   for (int s = 0; s <= 240; s += 10) Tick(speed, SpeedNeedleAngle(float(s)), s % 20 == 0, kTick);
   // The last number would crowd the speed label in the gap at the bottom; its tick shows the end.
   for (int s = 0; s <= 200; s += 40) Number(speed, SpeedNeedleAngle(float(s)), std::to_string(s), kTick);
@@ -105,7 +108,7 @@ Dials BuildDials(GameObject& panel) {
   out.speedText = &Caption(label, "0 km/h", 28, kTick);
   out.speedNeedle = &Needle(speed, "speed_needle");
 
-  GameObject& revs = Face(panel, "rev_counter", 145);
+  GameObject& revs = Face(panel, "rev_counter", kDialApart);
   for (int r = 0; r <= 6000; r += 250) {
     const bool red = r >= 5200;
     Tick(revs, RevNeedleAngle(float(r)), r % 1000 == 0, red ? kRedZone : kTick);

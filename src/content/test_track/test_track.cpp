@@ -5,6 +5,10 @@
 #include <string>
 
 #include "content/driving_controls/driving_rig.h"
+#include "content/vehicles/car_body_elements.h"
+#include "people/AIContoller.h"
+#include "vehicle/GameUI.h"
+#include "vehicle/PlayerCamera.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/skidmarks_object.h"
 #include "platform/core/game_object.h"
@@ -94,6 +98,21 @@ void Walls() {
   Block("wall_block", track::kWallBlock + Vector3{0, h / 2, 0}, {t, h, 40}, "Untagged", brick);
 }
 
+// The driving display over the track: speed text and needles while the
+// chase camera leads. There is no walker here, so the walking camera stays
+// idle with no target and the display shows only the driving panel.
+void DrivingDisplay(const DrivingControls& controls, GameObject& camera, GameObject& playerCar) {
+  auto* walking = camera.AddComponent<game::PlayerCamera>();
+  walking->SetEnabled(false);
+  GameObject::Find("AIContoller")->GetComponent<game::AIContoller>()->playerCamera = walking;
+  auto* ui = GameObject::Create("GameUI")->AddComponent<game::GameUI>();
+  ui->panels.vehicleControl = controls.vehicleControl;
+  ui->vehicleUI.speedText = controls.dials.speedText;
+  ui->speed_needle = controls.dials.speedNeedle;
+  ui->power_needle = controls.dials.powerNeedle;
+  ui->door_no_ext_collision = CarBodyParts::Of(playerCar).noExitTrigger;
+}
+
 GameObject* Car(const std::string& name, const Vector3& at, float yaw, const SaloonLook& look) {
   GameObject* car = eng::Instantiate(SaloonCar(look), at, eng::Quat::Euler(0, yaw, 0));
   car->name = name;
@@ -128,7 +147,7 @@ void BuildTestTrack(const TestTrackOptions& options) {
   cam->tag = "MainCamera";
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
-  AddDrivingRig(*hub->GetComponent<game::GameControl>(), *player, *cam);
+  DrivingDisplay(AddDrivingRig(*hub->GetComponent<game::GameControl>(), *player, *cam), *cam, *player);
 }
 
 void RegisterTestTrackScene(int buildIndex, const TestTrackOptions& options) {

@@ -36,10 +36,11 @@ void AddCarComponents(GameObject& car) {
   game::CameraViewSetting& views = c->cameraViewSetting;
   views.cameraViews = parts.cameraViews;
   // The look point above the roof keeps the chase view's line of sight
-  // clear of the car's own body.
-  views.distance = 5.5f;
+  // clear of the car's own body; from 6.5 m back the rear bumper and the
+  // exhaust flames stand clear of the screen's bottom edge.
+  views.distance = 6.5f;
   views.height = 1.3f;
-  views.Angle = 15;
+  views.Angle = 14;
 }
 
 }  // namespace content
