@@ -3,7 +3,9 @@
 // then with ten times the coins and packs (copies a few metres from each
 // spot). Nothing touches them. Prints the cost of a frame of 1/60 s, of a
 // frame carrying one physics step, and the heap allocations per frame; the
-// empty engine (0) is the baseline to subtract.
+// empty engine (0) is the baseline to subtract. 3000 frames, 50 s of game
+// time: the spawn points look every 6 to 10 s, and no coin that removed
+// itself at the start comes back yet (that one allocates: it is a new coin).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -88,7 +90,7 @@ void BM_PickupsFrame(benchmark::State& state) {
   Label(state);
   Measure(state, [&] { p.engine->Frame(1.0f / 60.0f); });
 }
-BENCHMARK(BM_PickupsFrame)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickupsFrame)->Arg(0)->Arg(1)->Arg(10)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // A frame of 0.02 s: exactly one physics step with every trigger in it.
 void BM_PickupsFrameWithStep(benchmark::State& state) {
@@ -96,7 +98,7 @@ void BM_PickupsFrameWithStep(benchmark::State& state) {
   Label(state);
   Measure(state, [&] { p.engine->Frame(0.02f); });
 }
-BENCHMARK(BM_PickupsFrameWithStep)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickupsFrameWithStep)->Arg(0)->Arg(1)->Arg(10)->Iterations(2500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include "content/pickups/pickups.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "content/layers.h"
 #include "platform/audio/audio_source.h"
@@ -54,15 +57,26 @@ GameObject& Shape(GameObject& parent, const char* name, std::shared_ptr<Mesh> me
   return *go;
 }
 
+eng::Matrix4 At(const Vector3& at, const Vector3& euler = {}) {
+  return glm::translate(eng::Matrix4(1.0f), at) * glm::mat4_cast(eng::Quat::Euler(euler.x, euler.y, euler.z));
+}
+
+// Shapes merged into one mesh: a pickup spins every frame, and each object
+// and renderer under it costs a transform and a bounds update per frame.
+std::shared_ptr<Mesh> Merged(std::initializer_list<std::pair<const Mesh*, eng::Matrix4>> parts) {
+  auto m = std::make_shared<Mesh>();
+  for (const auto& [mesh, at] : parts) m->Append(*mesh, at);
+  return m;
+}
+
 // A soft disc on the ground and a faint ball round the model: read as a
 // glow without taking one of the few point lights.
 GameObject& Glow(GameObject& root, const char* name, const std::shared_ptr<Material>& halo) {
-  static const auto disc = Mesh::Cylinder(0.8f, 0.02f, 32);
-  static const auto ball = Mesh::Sphere(0.55f, 16);
-  GameObject* go = GameObject::Create(name, &root.transform());
-  Shape(*go, "disc", disc, halo, {0, 0.03f, 0}).GetComponent<eng::MeshRenderer>()->castShadows = false;
-  Shape(*go, "ball", ball, halo, {0, kHeight, 0}).GetComponent<eng::MeshRenderer>()->castShadows = false;
-  return *go;
+  static const auto glow = Merged({{Mesh::Cylinder(0.8f, 0.02f, 32).get(), At({0, 0.03f, 0})},
+                                   {Mesh::Sphere(0.55f, 16).get(), At({0, kHeight, 0})}});
+  GameObject& go = Shape(root, name, glow, halo);
+  go.GetComponent<eng::MeshRenderer>()->castShadows = false;
+  return go;
 }
 
 void Trigger(GameObject& root, float radius) {
@@ -81,25 +95,29 @@ void OnPickupsLayer(eng::Transform& t) {
 
 GameObject& CoinModel(GameObject& root) {
   static const auto gold = Glowing({1.0f, 0.8f, 0.2f, 1}, {0.5f, 0.36f, 0.05f, 1});
-  static const auto face = Mesh::Cylinder(0.32f, 0.07f, 32);
-  static const auto rim = Mesh::Cylinder(0.24f, 0.09f, 32);
-  GameObject& coin = Shape(root, "coin", face, gold, {0, kHeight, 0}, {90, 0, 0});
-  Shape(coin, "stamp", rim, gold);
-  return coin;
+  // A face with a raised stamp on both sides.
+  static const auto coin = Merged({{Mesh::Cylinder(0.32f, 0.07f, 32).get(), At({})},
+                                   {Mesh::Cylinder(0.24f, 0.09f, 32).get(), At({})}});
+  return Shape(root, "coin", coin, gold, {0, kHeight, 0}, {90, 0, 0});
+}
+
+std::shared_ptr<Mesh> Gear() {
+  constexpr int kTeeth = 10;
+  const auto hub = Mesh::Cylinder(0.24f, 0.12f, 24);
+  const auto tooth = Mesh::Box({0.1f, 0.12f, 0.12f});
+  auto gear = std::make_shared<Mesh>();
+  gear->Append(*hub, At({}));
+  for (int i = 0; i < kTeeth; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
+    gear->Append(*tooth, At({0.28f * std::cos(a), 0, 0.28f * std::sin(a)}, {0, -glm::degrees(a), 0}));
+  }
+  return gear;
 }
 
 GameObject& GearModel(GameObject& root) {
   static const auto gold = Glowing({0.95f, 0.7f, 0.15f, 1}, {0.55f, 0.35f, 0.02f, 1});
-  static const auto hub = Mesh::Cylinder(0.24f, 0.12f, 24);
-  static const auto tooth = Mesh::Box({0.1f, 0.12f, 0.12f});
-  GameObject& gear = Shape(root, "gear", hub, gold, {0, kHeight, 0}, {90, 0, 0});
-  constexpr int kTeeth = 10;
-  for (int i = 0; i < kTeeth; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
-    Shape(gear, "tooth", tooth, gold, {0.28f * std::cos(a), 0, 0.28f * std::sin(a)},
-          {0, -glm::degrees(a), 0});
-  }
-  return gear;
+  static const auto gear = Gear();
+  return Shape(root, "gear", gear, gold, {0, kHeight, 0}, {90, 0, 0});
 }
 
 }  // namespace
@@ -144,8 +162,8 @@ void BuildPickups(const city::CityData& city) {
   static const auto ribbon = Glowing({0.3f, 0.9f, 1.0f, 1}, {0.15f, 0.55f, 0.7f, 1});
   static const auto halo = Halo({0.35f, 0.85f, 1.0f, 0.3f});
   const auto box = Mesh::Box({0.6f, 0.42f, 0.5f});
-  const auto bandX = Mesh::Box({0.62f, 0.44f, 0.08f});
-  const auto bandZ = Mesh::Box({0.08f, 0.44f, 0.52f});
+  const auto bands = Merged({{Mesh::Box({0.62f, 0.44f, 0.08f}).get(), At({})},
+                             {Mesh::Box({0.08f, 0.44f, 0.52f}).get(), At({})}});
   GameObject::Create(kPickupsName);
   GameObject* packs = GameObject::Create("Secretpacks");
   for (const city::Pack& p : city.placements.packs) {
@@ -155,8 +173,7 @@ void BuildPickups(const city::CityData& city) {
     pack->pack_nomber = p.pack_nomber;
     pack->ring_sound_destroy = &CoinRing();
     GameObject& parcel = Shape(*go, "parcel", box, paper, {0, kHeight, 0});
-    Shape(parcel, "ribbon", bandX, ribbon);
-    Shape(parcel, "ribbon", bandZ, ribbon);
+    Shape(parcel, "ribbon", bands, ribbon);
     Glow(*go, "glow", halo);
     Trigger(*go, 0.9f);
     OnPickupsLayer(go->transform());

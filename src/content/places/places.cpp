@@ -34,14 +34,14 @@ void BuildFountains(const city::CityData& city, GameObject& mainCamera) {
     go->transform().SetPosition(p.pose.pos + eng::Vector3{0, 2.45f, 0});
     auto* jets = go->AddComponent<eng::ParticleSystem>();
     jets->playOnAwake = false;  // the first distance look starts it
-    jets->startColor = {0.8f, 0.9f, 1.0f, 0.7f};
-    jets->rate = 70;
-    jets->lifetime = 1.3f;
-    jets->startSpeed = 5.5f;
-    jets->startSize = 0.22f;
+    jets->startColor = {0.88f, 0.95f, 1.0f, 0.9f};
+    jets->rate = 130;
+    jets->lifetime = 1.5f;
+    jets->startSpeed = 5;
+    jets->startSize = 0.28f;
     jets->gravity = 0.9f;
-    jets->spread = 18;
-    jets->maxParticles = 120;
+    jets->spread = 20;
+    jets->maxParticles = 220;
     go->AddComponent<game::fountain_distance>()->main_camera = &mainCamera;
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/city/city_data.h"
+#include "content/layers.h"
 #include "flow/Game_controller.h"
 #include "flow/UIGame_promt.h"
 #include "garage/Garage_controller.h"
@@ -20,11 +21,15 @@
 #include "platform/core/scene_manager.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "vehicle/GameControl.h"
 #include "vehicle/PlayerCamera.h"
 #include "vehicle/VehicleCamera.h"
 #include "world/MoneySpawnPoint.h"
+#include "world/fountain_distance.h"
 #include "world/moneta.h"
 #include "world/secretpack.h"
 
@@ -176,6 +181,37 @@ TEST_F(WorldSceneTest, EveryCoinSpotKeepsACoinUnderPickupsAndEveryPackLiesAtItsS
     EXPECT_EQ(go->GetComponent<game::secretpack>()->pack_nomber, want.pack_nomber);
     EXPECT_NEAR(glm::distance(go->transform().position(), want.pos), 0, 1e-3f);
   }
+}
+
+// The fade, the fountains and the view distances as the world wires them:
+// the jets of each park fountain start once the camera is near, and the
+// small layers end sooner than the city's.
+TEST_F(WorldSceneTest, TheWorldStartsUnderAFadeItsFountainsPlayNearTheCameraAndSmallLayersEndSooner) {
+  engine->LoadSceneNow(content::kWorldSceneIndex);
+  engine->RunFrames(2);
+  eng::Ref<GameObject> fade = GameObject::Find("blackout_display");
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->GetComponent<eng::Image>()->color.a, 1);
+
+  const auto fountains = eng::FindObjectsOfType<game::fountain_distance>();
+  ASSERT_EQ(fountains.size(), 2u);
+  GameObject* camera = GameObject::Find("Main Camera");
+  auto* view = camera->GetComponent<eng::Camera>();
+  // Walk the camera's node to the first fountain; its followers would put
+  // it back, so the check reads the fountain against a node of its own.
+  GameObject* near = GameObject::Create("near");
+  near->transform().SetPosition(fountains[0]->transform().position() + Vector3{0, 0, 10});
+  fountains[0]->main_camera = near;
+  engine->RunSeconds(2.5);
+  EXPECT_FALSE(fade) << "the fade is gone after 2 s";
+  EXPECT_TRUE(fountains[0]->particleObject->isPlaying());
+  EXPECT_FALSE(fountains[1]->particleObject->isPlaying()) << "the start is far from the park";
+  EXPECT_EQ(fountains[1]->main_camera.get(), camera);
+
+  EXPECT_EQ(view->layerCullDistances[0], 0) << "buildings and roads keep the far plane";
+  EXPECT_GT(view->layerCullDistances[content::layers::kSmallProps], 0);
+  EXPECT_LT(view->layerCullDistances[content::layers::kPickups],
+            view->layerCullDistances[content::layers::kSmallProps]);
 }
 
 }  // namespace
