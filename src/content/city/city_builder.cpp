@@ -91,8 +91,9 @@ eng::Matrix4 Place(const Vector3& p, float yaw, const Vector3& scale = {1, 1, 1}
   return glm::scale(m, scale);
 }
 
-// Props: shapes batched, collision as an axis-aligned box (yaws are
-// multiples of 90 degrees, or the shape is round).
+// Fixed props: shapes batched, collision as an axis-aligned box (yaws are
+// multiples of 90 degrees, or the shape is round). Bins, signs and fence
+// pieces break loose and are built apart (content/props).
 void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
   static const auto pole = eng::Mesh::Cylinder(0.09f, 1.0f, 8);
   static const auto cube = eng::Mesh::Box({1, 1, 1});
@@ -100,7 +101,7 @@ void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
   static const auto cone = eng::Mesh::Cone(1.0f, 1.0f, 8);
   static const auto drum = eng::Mesh::Cylinder(1.0f, 1.0f, 16);
   for (const Prop& p : d.props) {
-    const bool small = p.kind == "bench" || p.kind == "bin" || p.kind == "sign" || p.kind == "fence";
+    const bool small = p.kind == "bench";
     b.SetLayer(small ? content::layers::kSmallProps : 0, small ? kSmallPropCell : StaticBatcher::kSectorSize);
     const Vector3 at = p.pose.pos;
     const float yaw = p.pose.yaw;
@@ -128,16 +129,6 @@ void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
                                         {1.8f, 0.5f, 0.06f}));
       b.Add(Surface::Metal, *cube, Place(at + Vector3(0, 0.22f, 0), yaw, {1.6f, 0.44f, 0.4f}));
       footprint(1.8f, 0.55f, 1.0f);
-    } else if (p.kind == "bin") {
-      b.Add(Surface::Metal, *drum, Place(at + Vector3(0, 0.45f, 0), 0, {0.3f, 0.9f, 0.3f}), {0.3f, 0.5f, 0.35f, 1});
-      footprint(0.6f, 0.6f, 0.9f);
-    } else if (p.kind == "sign") {
-      b.Add(Surface::Metal, *pole, Place(at + Vector3(0, 1.2f, 0), 0, {0.6f, 2.4f, 0.6f}));
-      b.Add(Surface::Marking, *cube, Place(at + Vector3(0, 2.5f, 0), yaw, {0.7f, 0.7f, 0.05f}), {0.2f, 0.4f, 0.85f, 1});
-      footprint(0.15f, 0.15f, 2.8f);
-    } else if (p.kind == "fence") {
-      b.Add(Surface::Wood, *cube, Place(at + Vector3(0, 0.5f, 0), yaw, {3.0f, 1.0f, 0.08f}), {0.9f, 0.9f, 0.9f, 1});
-      footprint(3.0f, 0.12f, 1.0f);
     } else if (p.kind == "kiosk") {
       b.Add(Surface::Wall, *cube, Place(at + Vector3(0, 1.4f, 0), yaw, {4.0f, 2.8f, 3.0f}), {0.9f, 0.6f, 0.3f, 1});
       b.Add(Surface::Roof, *cube, Place(at + Vector3(0, 2.95f, 0), yaw, {4.6f, 0.3f, 3.6f}), {0.8f, 0.2f, 0.2f, 1});

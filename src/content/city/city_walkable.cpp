@@ -1,5 +1,8 @@
 #include "content/city/city_walkable.h"
 
+#include <cmath>
+
+#include "content/city/prop_shapes.h"
 #include "platform/core/data_folder.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/prefs/prefs.h"
@@ -25,6 +28,12 @@ eng::NavMeshSource WalkableSource(const CityData& d) {
     if (p.kind == "fountain" || p.kind == "kiosk" || p.kind == "lifeguard") {
       float r = p.kind == "fountain" ? 4.0f : 2.0f;
       s.AddBox(p.pose.pos - Vector3(r, 0, r), p.pose.pos + Vector3(r, 3.0f, r), Blocked);
+    } else if (const BreakableShape* b = BreakableShapeOf(p.kind)) {
+      // Breakable props stand in the way until knocked over; their yaws are
+      // multiples of 90 degrees.
+      const bool across = std::fmod(std::abs(p.pose.yaw) + 45.0f, 180.0f) > 90.0f;
+      const Vector3 half{(across ? b->depth : b->width) / 2, 0, (across ? b->width : b->depth) / 2};
+      s.AddBox(p.pose.pos - half, p.pose.pos + half + Vector3(0, b->height, 0), Blocked);
     }
   return s;
 }

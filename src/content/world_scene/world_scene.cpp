@@ -10,6 +10,7 @@
 #include "content/places/places.h"
 #include "content/services/world_services.h"
 #include "content/player/walking_controls.h"
+#include "content/props/breakable_props.h"
 #include "content/roads/road_network.h"
 #include "content/traffic/traffic_placer.h"
 #include "content/vehicles/traffic_car.h"
@@ -76,6 +77,7 @@ void Build() {
   }
   world::BuildSky();
   city::BuildCity(*data);
+  props::BuildBreakableProps(*data, nullptr);
   BuildSkidmarks();
   roads::BuildRoadNetwork(*data);
   if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");

@@ -25,6 +25,8 @@ const std::vector<Recipe>& Recipes() {
       {"click", Click, false},
       {"coin", Coin, false},
       {"crash", Crash, false},
+      {"crash_metal", CrashMetal, false},
+      {"crash_wood", CrashWood, false},
       {"skid", Skid, true},
       {"roll_street", RollStreet, true},
       {"roll_grass", RollGrass, true},

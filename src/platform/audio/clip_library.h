@@ -2,7 +2,8 @@
 // Every sound of the game, synthesised by code the first time it is asked
 // for and cached for the rest of the program.
 //
-// Names: "engine_loop", "horn", "click", "coin", "crash", "skid",
+// Names: "engine_loop", "horn", "click", "coin", "crash", "crash_metal",
+// "crash_wood", "skid",
 // "roll_street", "roll_grass", "step_street_1", "step_street_2",
 // "step_grass_1", "step_grass_2", "step_floor_1", "step_floor_2",
 // "door_open", "door_close", "nitro", "notify", "sea", "cry_1", "cry_2".

@@ -32,6 +32,10 @@ synth::Buffer StepFloor(uint32_t variant);
 synth::Buffer DoorOpen();
 synth::Buffer DoorClose();
 
+// Street props knocked over (clips_props.cpp).
+synth::Buffer CrashMetal();
+synth::Buffer CrashWood();
+
 // Surroundings and voices (clips_ambience.cpp).
 synth::Buffer Sea();
 synth::Buffer Cry(uint32_t variant);

@@ -62,6 +62,8 @@ TEST_F(CityWalkableTest, CoversSidewalksSquaresAndParkButNotRoads) {
       {{720, 20.0f, 791}, false},
       {{350, 20.0f, 720}, false},    // a one-way street
       {{915, 30.0f, 880}, false},    // inside the apartment tower
+      {{209.3f, 20.15f, 448.58f}, false},  // a bin on a sidewalk: walkers go round it
+      {{361.5f, 20.1f, 954.4f}, false},    // a fence piece of the park
   };
   for (const Case& c : cases) {
     eng::NavMeshHit hit;

@@ -1,0 +1,27 @@
+#pragma once
+// The city's bins, signs and fence pieces as breakable props. Each is its
+// own object, fixed until hit: a solid box, and a trigger 0.5 m larger all
+// round in the band a car's body sweeps (above a walker's ground rays), so
+// a fast car loosens the prop a step before it meets it and pushes a loose
+// body instead of stopping against a fixed one. Bins react to walkers too
+// and leave rubbish. Resting props draw merged per cell; loose ones draw
+// themselves and fade.
+#include <string>
+
+namespace eng { class Transform; }
+namespace city { struct CityData; }
+
+namespace content::props {
+
+struct BreakableStats {
+  int props = 0;
+  int batches = 0;  // draw objects of the resting props
+};
+
+BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* parent);
+
+// What the props are built with, for tests and the bench.
+inline constexpr float kTriggerMargin = 0.5f;  // beyond the solid box, each side
+inline constexpr float kTriggerFloor = 0.25f;  // the trigger starts this high above the prop's base
+
+}  // namespace content::props
