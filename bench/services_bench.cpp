@@ -1,7 +1,8 @@
 // The services in the world scene: the rewarded video controller's frame with
 // the garage closed, open and counting down; the dialog overlay's frame
 // during a video; and the terminal's proximity check. Prints the cost of
-// each and the heap allocations per call.
+// each and the heap allocations per call; and one connection check's round
+// trip to a server on the loopback.
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
@@ -18,6 +19,8 @@
 #include "platform/core/time.h"
 #include "platform/device/ad_network_b.h"
 #include "platform/device/settings.h"
+#include "platform/device/test_http_server.h"
+#include "platform/device/web_request.h"
 #include "platform/prefs/prefs.h"
 #include "services/reclam_controller.h"
 
@@ -89,6 +92,24 @@ void BM_WorldFrameAtTerminal(benchmark::State& state) {
   Measure(state, [&] { w.engine.Frame(1.0f / 60.0f); });
 }
 BENCHMARK(BM_WorldFrameAtTerminal)->Unit(benchmark::kMicrosecond);
+
+// One connection check against a server on the loopback: the request off the
+// main thread, its answer waited for and delivered at the next frame.
+void BM_ConnectionCheckLoopback(benchmark::State& state) {
+  eng::log::SetQuiet(true);
+  eng::Engine engine;
+  test::HttpServer server;
+  server.Answer(204, "");
+  const std::string url = server.Url("/generate_204");
+  long answered = 0;
+  for (auto _ : state) {
+    eng::WebRequest::Get(url, [&](const eng::WebResult& r) { answered += r.ok(); }, 1.0f);
+    eng::WebRequest::WaitUntilIdle();
+    engine.Frame(1.0f / 60.0f);
+  }
+  if (answered != state.iterations()) state.SkipWithError("a check went unanswered");
+}
+BENCHMARK(BM_ConnectionCheckLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
