@@ -2,19 +2,11 @@
 // drives off and round a corner, parks, gets out and quits; a second start from the
 // same preference file puts the car and the player back where the first run
 // left them.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "content/city/city_data.h"
-#include "platform/prefs/prefs.h"
-
-namespace fs = std::filesystem;
+#include "world_run.h"
 
 namespace {
 
@@ -33,23 +25,8 @@ bool OnRoad(const Place& p) {
   return false;
 }
 
-class CityLoop : public ::testing::Test {
+class CityLoop : public WorldRun {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("zelvar_city_loop_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& flags) {
-    const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --prefs " +
-                            prefs().string() + " " + flags + " >> " + (dir / "log.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  fs::path prefs() const { return dir / "prefs.sqlite"; }
-
   // The saved places, read with the game's own store.
   struct Saved {
     Place car, player;
@@ -64,15 +41,12 @@ class CityLoop : public ::testing::Test {
     eng::Prefs::Close();
     return s;
   }
-
-  fs::path dir;
 };
 
 const Place kCarStart{696.4f, 20.65f, 799.6f};
 
 TEST_F(CityLoop, DemoDrivesALapAndASecondStartContinuesWhereItEnded) {
-  const std::string demo = std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/city_loop.txt";
-  ASSERT_EQ(Run("--input " + demo), 0);
+  ASSERT_EQ(Run("--input " + Demo("city_loop.txt")), 0);
   const Saved first = Read();
   EXPECT_GT(Flat(first.car, kCarStart), 100.0f) << "the car was driven away";
   EXPECT_EQ(first.incar, 0) << "the player ended on foot";

@@ -2,57 +2,15 @@
 // with --record and replayed with --input ends with the same stored places,
 // and short monkey runs of five simulated minutes end with the car and the
 // player on the land and every stored place a number.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
-#include "platform/prefs/prefs.h"
-
-namespace fs = std::filesystem;
+#include "world_run.h"
 
 namespace {
 
-constexpr const char* kPlaces[] = {"maincar_posX", "maincar_posY", "maincar_posZ", "maincar_rotY",
-                                   "player_posX",  "player_posY",  "player_posZ",  "player_rotY"};
-using Places = std::array<float, std::size(kPlaces)>;
-
-class Monkey : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zelvar_monkey_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Run(const std::string& prefs, const std::string& flags) {
-    const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --prefs " +
-                            (dir / prefs).string() + " " + flags + " >> " + (dir / "log.txt").string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  Places Stored(const std::string& prefs) {
-    eng::Prefs::Open(dir / prefs);
-    Places p{};
-    for (size_t i = 0; i < p.size(); ++i) p[i] = eng::Prefs::GetFloat(kPlaces[i]);
-    eng::Prefs::Close();
-    return p;
-  }
-
-  fs::path dir;
-};
+using Monkey = WorldRun;
 
 // On the land, or in one of the rooms far from town.
 bool OnTheLand(float x, float y, float z) {
@@ -63,8 +21,8 @@ bool OnTheLand(float x, float y, float z) {
 
 TEST_F(Monkey, ARecordedRunReplaysToTheSamePlaces) {
   const std::string record = (dir / "monkey.txt").string();
-  ASSERT_EQ(Run("a.sqlite", "--seed 3 --monkey 11 --frames 7200 --record " + record), 0);
-  ASSERT_EQ(Run("b.sqlite", "--seed 3 --frames 7200 --input " + record), 0);
+  ASSERT_EQ(Run("--seed 3 --monkey 11 --frames 7200 --record " + record, "a.sqlite"), 0);
+  ASSERT_EQ(Run("--seed 3 --frames 7200 --input " + record, "b.sqlite"), 0);
   const Places a = Stored("a.sqlite"), b = Stored("b.sqlite");
   for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-3f) << kPlaces[i];
   EXPECT_GT(std::hypot(a[0] - 696.4f, a[2] - 799.6f) + std::hypot(a[4] - 695.7f, a[6] - 828.14f), 5.0f)
@@ -88,11 +46,10 @@ TEST_F(Monkey, FiveMinutesOfRandomInputEndOnTheLand) {
   double shares = 0;
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(std::string("seed ") + seed);
-    const std::string prefs = std::string("seed") + seed + ".sqlite";
-    fs::remove(dir / "log.txt");
-    ASSERT_EQ(Run(prefs, std::string("--seed 5 --monkey ") + seed + " --frames 18000"), 0);
-    std::ifstream in(dir / "log.txt");
-    const double share = ShareInTheCar({std::istreambuf_iterator<char>(in), {}});
+    const std::string prefs = std::string("seed") + seed + ".sqlite";  // a store per seed
+    ClearLog();
+    ASSERT_EQ(Run(std::string("--seed 5 --monkey ") + seed + " --frames 18000", prefs), 0);
+    const double share = ShareInTheCar(Log());
     std::cout << "seed " << seed << ": " << int(share * 100) << " % of the checks in the car\n";
     shares += share / 3;
     const Places p = Stored(prefs);

@@ -2,35 +2,19 @@
 // from it, the first position check puts the car and the player back in
 // town, the player walks to the car and drives it off; a second start keeps
 // them where the demo left them.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
-#include "app/command.h"
 #include "platform/prefs/prefs.h"
-
-namespace fs = std::filesystem;
+#include "world_run.h"
 
 namespace {
 
-constexpr const char* kPlaces[] = {"maincar_posX", "maincar_posY", "maincar_posZ", "maincar_rotY",
-                                   "player_posX",  "player_posY",  "player_posZ",  "player_rotY"};
-
-class StuckRescue : public ::testing::Test {
+class StuckRescue : public WorldRun {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("zelvar_stuck_rescue_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    WorldRun::SetUp();
     // The stuck state as it was measured, and a yaw stored as a word.
     eng::Prefs::Open(prefs());
     for (auto [key, value] : {std::pair{"maincar_posX", 1486.3f}, {"maincar_posY", -51.9f}, {"maincar_posZ", 800.0f},
@@ -41,28 +25,10 @@ class StuckRescue : public ::testing::Test {
     eng::Prefs::SetInt("player_incar", 0);
     eng::Prefs::Close();
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path prefs() const { return dir / "prefs.sqlite"; }
-  int Run(const std::string& flags) {
-    return test::RunCommand("ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --prefs " +
-                            prefs().string() + " " + flags + " >> " + (dir / "log.txt").string() + " 2>&1")
-        .exit;
-  }
-  std::array<float, std::size(kPlaces)> Stored() {
-    std::array<float, std::size(kPlaces)> p{};
-    eng::Prefs::Open(prefs());
-    for (size_t i = 0; i < p.size(); ++i) p[i] = eng::Prefs::GetFloat(kPlaces[i]);
-    eng::Prefs::Close();
-    return p;
-  }
-
-  fs::path dir;
 };
 
 TEST_F(StuckRescue, TheDemoGetsBackToTownAndDrivesOff) {
-  const std::string demo = std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/stuck_rescue.txt";
-  ASSERT_EQ(Run("--input " + demo), 0);
+  ASSERT_EQ(Run("--input " + Demo("stuck_rescue.txt")), 0);
   const auto first = Stored();
   for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(std::isfinite(first[i])) << kPlaces[i];
   // The car's rescue point is (686.4, 21, 855.6): it was driven east from there.
@@ -71,9 +37,7 @@ TEST_F(StuckRescue, TheDemoGetsBackToTownAndDrivesOff) {
   EXPECT_NEAR(first[2], 855.6f, 5.0f);
   EXPECT_NEAR(first[5], 20.05f, 0.3f) << "the player stands on the ground";
   EXPECT_LT(std::hypot(first[4] - first[0], first[6] - first[2]), 20.0f) << "near the car it left";
-  std::ifstream in(dir / "log.txt");
-  const std::string log{std::istreambuf_iterator<char>(in), {}};
-  EXPECT_NE(log.find("stored player_rotY is not a finite float"), std::string::npos) << log;
+  EXPECT_NE(Log().find("stored player_rotY is not a finite float"), std::string::npos) << Log();
 
   ASSERT_EQ(Run("--frames 200"), 0);
   const auto second = Stored();
