@@ -85,20 +85,12 @@ bool ThirdPersonCharacter::HeadroomBlocked() const {
   m_HeadroomKnown = true;
   // A sphere of half the capsule radius swept up from just above the feet
   // over the standing height, not counting what it touches at its start
-  // (the ground under it). The engine's sphere cast would report those
-  // start overlaps, so the sweep is the capsule the sphere passes through,
-  // less what the sphere touches where it starts. The character's own
-  // colliders never take part.
+  // (the ground under it). The character's own colliders never take part.
   const float r = m_Capsule->radius() * k_Half;
   const Vector3 from = transform().position() + Vec3::up * r;
   const Vector3 to = from + Vec3::up * (m_CapsuleHeight - r);
-  const Rigidbody* self = m_Rigidbody.get();
-  Physics::OverlapSphere(from, r, startOverlaps_, LayerMask::All, QueryTriggerInteraction::Ignore, self);
-  Physics::OverlapCapsule(from, to, r, overlaps_, LayerMask::All, QueryTriggerInteraction::Ignore, self);
-  m_HeadroomBlocked = false;
-  for (Collider* c : overlaps_)
-    if (std::find(startOverlaps_.begin(), startOverlaps_.end(), c) == startOverlaps_.end())
-      m_HeadroomBlocked = true;
+  m_HeadroomBlocked = Physics::SweepMeetsNew(from, to, r, LayerMask::All, QueryTriggerInteraction::Ignore,
+                                             m_Rigidbody.get());
   return m_HeadroomBlocked;
 }
 

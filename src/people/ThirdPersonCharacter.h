@@ -82,7 +82,6 @@ class ThirdPersonCharacter : public eng::Component {
   // Headroom probe: its answer for the current Move, and its lists, reused.
   mutable bool m_HeadroomKnown = false;
   mutable bool m_HeadroomBlocked = false;
-  mutable std::vector<eng::Collider*> startOverlaps_, overlaps_;
 };
 
 }  // namespace game

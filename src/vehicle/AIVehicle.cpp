@@ -84,14 +84,18 @@ void AIVehicle::Update() {
 
 void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
   const eng::Transform& from = *raycastPoint;
-  eng::RaycastHit hit;
+  eng::Physics::Probe rays[5];
   for (int i = 0; i < 5; ++i) {
     const Probe& p = kProbes[i];
-    const eng::Vector3 origin = from.TransformPoint({p.originX, 0, 0});
-    const eng::Vector3 dir = from.TransformDirection({p.xFactor * rayCastAngle, 0, p.zFactor * rayCastLentgh});
-    if (eng::Physics::Raycast(origin, dir, hit, p.zFactor * rayCastLentgh, layerMask,
-                              eng::QueryTriggerInteraction::Ignore))
-      ReactToProbe(i, hit, blocked, leftPush, rightPush);
+    rays[i] = {from.TransformPoint({p.originX, 0, 0}),
+               from.TransformDirection({p.xFactor * rayCastAngle, 0, p.zFactor * rayCastLentgh}),
+               p.zFactor * rayCastLentgh};
+  }
+  eng::RaycastHit hits[5];
+  bool found[5];
+  eng::Physics::Raycasts(rays, 5, hits, found, layerMask, eng::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < 5; ++i) {
+    if (found[i]) ReactToProbe(i, hits[i], blocked, leftPush, rightPush);
     // The backward probe goes between the angled and the wide probes. A car
     // that cannot back up further stops and tries forward again.
     if (i == 2 && CastBackProbe()) {

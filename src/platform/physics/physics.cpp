@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/query_filter.h"
 #include "platform/physics/ray_collector.h"
+#include "platform/physics/ray_walk.h"
 #include "platform/physics/rigidbody.h"
 
 namespace eng {
@@ -18,6 +19,7 @@ namespace {
 
 using physics_detail::QueryFilter;
 using physics_detail::RayCollector;
+using physics_detail::RayWalk;
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
@@ -87,6 +89,7 @@ struct OverlapCollector final : btDbvt::ICollide {
   }
 
   void Process(const btDbvtNode* leaf) override {
+    if (done) return;
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.MayHit(o)) return;
@@ -119,12 +122,30 @@ struct OverlapCollector final : btDbvt::ICollide {
   }
 
   void TestPair(const btCollisionObject& o, int part) {
+    if (done) return;
     Collider* c = filter.Accept(&o, part);
     if (!c || std::find(out.begin(), out.end(), c) != out.end()) return;
-    TouchCollector touch;
-    world.contactPairTest(&probe, const_cast<btCollisionObject*>(&o), touch);
-    if (touch.touched) out.push_back(c);
+    if (except && Touches(*except, o)) return;
+    if (!Touches(probe, o)) return;
+    out.push_back(c);
+    done = firstOnly;
   }
+
+  bool Touches(btCollisionObject& shape, const btCollisionObject& o) {
+    btVector3 min0, max0, min1, max1;
+    shape.getCollisionShape()->getAabb(shape.getWorldTransform(), min0, max0);
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min1, max1);
+    // Widened as the broad phase widens bounds: a pair this close may touch.
+    const btVector3 near(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    if (!TestAabbAgainstAabb2(min0 - near, max0 + near, min1, max1)) return false;
+    TouchCollector touch;
+    world.contactPairTest(&shape, const_cast<btCollisionObject*>(&o), touch);
+    return touch.touched;
+  }
+
+  btCollisionObject* except = nullptr;  // colliders this one touches are never collected
+  bool firstOnly = false;               // stop at the first collected
+  bool done = false;
 
   // Walk stacks kept between queries, so that a query allocates nothing:
   // level 0 for the broad phase, 1 for a compound met during that walk.
@@ -171,10 +192,36 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit
   const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
   QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
   RayCollector cb(filter, origin, to, nullptr);
-  w->bullet().rayTest(ToBt(origin), ToBt(to), cb);
+  RayWalk(w->bullet(), cb).Cast();
   if (!cb.hasHit()) return false;
   hit = cb.nearest;
   return true;
+}
+
+void Physics::Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
+                       QueryTriggerInteraction q) {
+  std::fill(found, found + count, false);
+  PhysicsWorld* w = SyncedWorld();
+  if (!w || count <= 0) return;
+  btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+  auto end = [](const Probe& p) {
+    return p.origin + Vec3::Normalized(p.dir) * std::min(p.maxDistance, kLongestRay);
+  };
+  for (int i = 0; i < count; ++i)
+    for (const Vector3& p : {probes[i].origin, end(probes[i])}) {
+      min.setMin(ToBt(p));
+      max.setMax(ToBt(p));
+    }
+  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
+  static thread_local physics_detail::RayCandidates candidates;
+  candidates.Collect(w->bullet(), min, max, filter);
+  for (int i = 0; i < count; ++i) {
+    const Probe& p = probes[i];
+    if (Vec3::Normalized(p.dir) == Vec3::zero || !(p.maxDistance > 0)) continue;
+    RayCollector cb(filter, p.origin, end(p), nullptr);
+    RayWalk(w->bullet(), cb).CastAmong(candidates);
+    if ((found[i] = cb.hasHit())) hits[i] = cb.nearest;
+  }
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask,
@@ -197,7 +244,7 @@ int Physics::RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<R
   const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
   QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
   RayCollector cb(filter, origin, to, &out);
-  w->bullet().rayTest(ToBt(origin), ToBt(to), cb);
+  RayWalk(w->bullet(), cb).Cast();
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance
                                     : a.collider->physicsId() < b.collider->physicsId();
@@ -243,6 +290,30 @@ int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float 
   const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
   const btCapsuleShape capsule(radius, length);
   return Overlap(capsule, ToBt((point0 + point1) * 0.5f, turn), out, layerMask, q, ignoreBody);
+}
+
+bool Physics::SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                            QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
+  PhysicsWorld* w = SyncedWorld();
+  if (!w || !(radius > 0)) return false;
+  const Vector3 axis = point1 - point0;
+  const float length = glm::length(axis);
+  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
+  btCapsuleShape capsule(radius, length);
+  btSphereShape sphere(radius);
+  btCollisionObject sweep, start;
+  sweep.setCollisionShape(&capsule);
+  sweep.setWorldTransform(ToBt((point0 + point1) * 0.5f, turn));
+  start.setCollisionShape(&sphere);
+  start.setWorldTransform(ToBt(point0, Quat::identity));
+  static thread_local std::vector<Collider*> found;
+  found.clear();
+  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), ignoreBody};
+  OverlapCollector cb(filter, w->bullet(), sweep, found);
+  cb.except = &start;
+  cb.firstOnly = true;
+  cb.Collect(static_cast<btDbvtBroadphase&>(*w->bullet().getBroadphase()));
+  return !found.empty();
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -24,6 +24,15 @@ class Physics {
   static bool Linecast(const Vector3& from, const Vector3& to, RaycastHit& hit,
                        int layerMask = LayerMask::All,
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Rays that lie close together (a car's probes), cast with one walk of the
+  // broad phase for all: found[i] tells whether ray i hit, hits[i] where.
+  struct Probe {
+    Vector3 origin, dir;
+    float maxDistance;
+  };
+  static void Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* found,
+                       int layerMask = LayerMask::All,
+                       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   // Every hit, nearest first; returns their count (out is replaced).
   static int RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<RaycastHit>& out,
                         float maxDistance, int layerMask = LayerMask::All,
@@ -42,6 +51,14 @@ class Physics {
   // sphere swept along the segment would pass through.
   static int OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
                             std::vector<Collider*>& out, int layerMask = LayerMask::All,
+                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
+                            const Rigidbody* ignoreBody = nullptr);
+
+  // Whether a sphere swept from point0 to point1 meets a collider it does
+  // not already touch at point0: what it starts on (the ground under a
+  // walker's feet) never counts.
+  static bool SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius,
+                            int layerMask = LayerMask::All,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
                             const Rigidbody* ignoreBody = nullptr);
 

@@ -1,6 +1,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/block_pool.h"
 #include "platform/core/engine.h"
@@ -473,12 +477,23 @@ void PhysicsWorld::FixedStep(float dt) {
   for (Rigidbody* rb : wheeledBodies_) wheelSolver_->StepBody(*rb, *this, dt);
   PrepareBodies(dt);
   world_->stepSimulation(dt, 0, dt);
+  BalanceStillTree();
   WriteBack();
   FollowBodies();
   // Fresh bounds for the wheels' rays and the queries of the coming frame.
   world_->updateAabbs();
   contacts_->Collect(*dispatcher_, *this);
   contacts_->Dispatch();
+}
+
+void PhysicsWorld::BalanceStillTree() {
+  // The broad phase grows its tree of objects at rest one insertion at a
+  // time; when a scene's colliders have all come to rest it is rebuilt
+  // whole, so that rays and queries walk fewer of its nodes.
+  btDbvt& still = static_cast<btDbvtBroadphase&>(*broadphase_).m_sets[1];
+  if (std::abs(still.m_leaves - balancedLeaves_) <= std::max(64, balancedLeaves_ / 2)) return;
+  still.optimizeTopDown();
+  balancedLeaves_ = still.m_leaves;
 }
 
 void PhysicsWorld::SceneUnloaded() { Sync(); }

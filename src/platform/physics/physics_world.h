@@ -71,6 +71,7 @@ class PhysicsWorld final : public EngineSystem {
   void PrepareBodies(float dt);
   void WriteBack();
   void FollowBodies();
+  void BalanceStillTree();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -96,6 +97,7 @@ class PhysicsWorld final : public EngineSystem {
   bool wheelsDirty_ = false;
   Vector3 gravity_{0, 0, 0};
   int64_t stepCount_ = 0;
+  int balancedLeaves_ = 0;  // leaves of the broad phase's tree at rest when last rebuilt
 };
 
 }  // namespace eng

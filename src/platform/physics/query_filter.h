@@ -27,12 +27,15 @@ struct QueryFilter {
 
   // Whether a Bullet object found in the broad phase may hold a hit, so
   // that the narrow phase never runs for one the query would drop. A
-  // collider's own object is judged whole; a compound's parts are judged
-  // one by one later, but the ignored body is skipped whole.
+  // collider's own object is judged whole, a static group by its layer; a
+  // body's parts are judged one by one later, but the ignored body is
+  // skipped whole.
   bool MayHit(const btCollisionObject* o) const {
     const ObjectHandle* h = HandleOf(o);
     if (!h) return false;
     if (h->collider) return Accept(o, -1) != nullptr;
+    // A static group's parts are all colliders of one object, on its layer.
+    if (h->isStatic && h->gameObject && !(layerMask & (1 << h->gameObject->layer))) return false;
     return !(ignoreBody && h->body == ignoreBody) && h->parts && !h->parts->empty();
   }
 };

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/ray_collector.h"
+#include "platform/physics/ray_walk.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using physics_detail::QueryFilter;
 using physics_detail::RayCollector;
+using physics_detail::RayWalk;
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
@@ -67,6 +69,18 @@ void WheelSolver::StepBody(Rigidbody& rb, PhysicsWorld& world, float dt) {
   }
   if (contacts_.size() < wheels.size()) contacts_.resize(wheels.size());
   const float sprungMass = rb.mass() / static_cast<float>(wheels.size());
+  // One walk of the broad phase finds what the car's wheel rays may meet.
+  btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+  int layers = 0;
+  for (WheelCollider* w : wheels) {
+    const Ray ray = RayOf(*w);
+    for (const btVector3& p : {ToBt(ray.top), ToBt(ray.bottom)}) {
+      min.setMin(p);
+      max.setMax(p);
+    }
+    layers |= w->layerMask;
+  }
+  candidates_.Collect(world.bullet(), min, max, QueryFilter{world, layers, false, &rb});
   for (size_t i = 0; i < wheels.size(); ++i) Sense(*wheels[i], contacts_[i], body, world, rb, sprungMass, dt);
 
   // Solve against the velocity this step's gravity and forces will give.
@@ -83,6 +97,12 @@ void WheelSolver::StepBody(Rigidbody& rb, PhysicsWorld& world, float dt) {
     w->spinAngle_ = Mathf::Repeat(w->spinAngle_ + w->angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
 }
 
+WheelSolver::Ray WheelSolver::RayOf(const WheelCollider& w) {
+  const Transform& t = w.transform();
+  const Vector3 up = t.up(), top = t.TransformPoint(w.center);
+  return {top, top - up * (std::max(w.suspensionDistance, 0.0f) + w.radius), up};
+}
+
 void WheelSolver::Sense(WheelCollider& w, Contact& c, btRigidBody& body, PhysicsWorld& world,
                         const Rigidbody& rb, float sprungMass, float dt) {
   const float inertia = Inertia(w);
@@ -92,13 +112,13 @@ void WheelSolver::Sense(WheelCollider& w, Contact& c, btRigidBody& body, Physics
   c.limitBrake = std::max(w.brakeTorque, 0.0f) * dt;
 
   const Transform& t = w.transform();
-  const Vector3 up = t.up();
-  const Vector3 top = t.TransformPoint(w.center);
+  const Ray r = RayOf(w);
+  const Vector3 up = r.up, top = r.top;
   const float travel = std::max(w.suspensionDistance, 0.0f);
   const float reach = travel + w.radius;
   QueryFilter filter{world, w.layerMask, false, &rb};
-  RayCollector ray(filter, top, top - up * reach, nullptr);
-  world.bullet().rayTest(ToBt(top), ToBt(top - up * reach), ray);
+  RayCollector ray(filter, top, r.bottom, nullptr);
+  RayWalk(world.bullet(), ray).CastAmong(candidates_);
   c.grounded = w.grounded_ = ray.hasHit();
   if (!c.grounded) {
     w.compression_ = 0;

@@ -12,6 +12,9 @@
 
 #include <LinearMath/btVector3.h>
 
+#include "platform/core/math/math.h"
+#include "platform/physics/ray_walk.h"
+
 class btRigidBody;
 
 namespace eng {
@@ -35,11 +38,16 @@ class WheelSolver {
     float accForward = 0, accSide = 0, accBrake = 0;      // impulses so far this step
   };
 
+  struct Ray {
+    Vector3 top, bottom, up;  // along the suspension, from the top of its travel
+  };
+  static Ray RayOf(const WheelCollider& w);
   void Sense(WheelCollider& w, Contact& c, btRigidBody& body, PhysicsWorld& world,
              const Rigidbody& rb, float sprungMass, float dt);
   void Solve(WheelCollider& w, Contact& c, btRigidBody& body);
 
   std::vector<Contact> contacts_;  // one per wheel of the body being stepped
+  physics_detail::RayCandidates candidates_;  // what the wheel rays of that body may meet
 };
 
 }  // namespace eng
