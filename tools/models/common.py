@@ -65,9 +65,11 @@ def bake_occlusion(ob, samples=24, distance=0.6, strength=0.7):
     object): crevices, seams and undersides come out darker."""
     depsgraph = bpy.context.evaluated_depsgraph_get()
     mesh = ob.data
-    if not mesh.vertex_colors:
+    points = mesh.color_attributes[0] if mesh.color_attributes and mesh.color_attributes[0].domain == "POINT" else None
+    if points is None and not mesh.vertex_colors:
         mesh.vertex_colors.new(name="Col")
-    layer = mesh.vertex_colors[0]
+    layer = points if points is not None else mesh.vertex_colors[0]
+    sums = {}
     dirs = []
     golden = math.pi * (3 - math.sqrt(5))
     for i in range(samples):
@@ -90,8 +92,41 @@ def bake_occlusion(ob, samples=24, distance=0.6, strength=0.7):
                 if hit:
                     hidden += 1
             ao = 1.0 - strength * hidden / samples
+            if points is not None:  # averaged over the vertex's corners below
+                vi = mesh.loops[li].vertex_index
+                total, count = sums.get(vi, (0.0, 0))
+                sums[vi] = (total + ao, count + 1)
+                continue
             c = layer.data[li].color
             layer.data[li].color = (c[0] * ao, c[1] * ao, c[2] * ao, 1.0)
+    for vi, (total, count) in sums.items():
+        ao = (total / count) ** 2.2  # the point colours are linear
+        c = layer.data[vi].color
+        layer.data[vi].color = (c[0] * ao, c[1] * ao, c[2] * ao, 1.0)
+
+
+def to_mesh(bm, name):
+    """A mesh of the bmesh with its loop colours as one colour per vertex
+    (the first face's): Blender 3.4's glTF exporter mixes up colours kept
+    per face corner, so a model whose colours matter keeps them per vertex
+    and gives each differently coloured part vertices of its own."""
+    bm.verts.index_update()
+    mesh = bpy.data.meshes.new(name)
+    bm.to_mesh(mesh)
+    layer = bm.loops.layers.color.active
+    if layer is not None:
+        for name_ in [a.name for a in mesh.color_attributes]:
+            mesh.color_attributes.remove(mesh.color_attributes[name_])
+        points = mesh.color_attributes.new("Col", "FLOAT_COLOR", "POINT")
+        done = set()
+        for f in bm.faces:
+            for loop in f.loops:
+                if loop.vert.index not in done:
+                    done.add(loop.vert.index)
+                    points.data[loop.vert.index].color = tuple(linear(loop[layer][:3])) + (1.0,)
+        mesh.color_attributes.active_color = points
+        mesh.color_attributes.render_color_index = 0
+    return mesh
 
 
 def export(path):

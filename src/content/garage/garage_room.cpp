@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/vehicles/car_body_elements.h"
 #include "content/vehicles/saloon_car.h"
 #include "garage/GarageCameraRotate.h"
 #include "garage/Garage_controller.h"
@@ -135,7 +134,6 @@ GameObject& BuildDisplayCar(GameObject& parent, const CarMaterials& materials, U
   GameObject* body = GameObject::Create("garage_car_body", &car->transform());
   body->transform().SetLocalPosition(kBodyOffset);
   AddSaloonBody(*body, materials);
-  AddBodyPanels(*body, materials.paint);
   const auto spoilers = AddSpoilers(*body, kSaloonBootHinge + kSaloonSpoilerOnLid, materials.paint,
                                     [](int n) { return "garage_car_spoiler" + std::to_string(n); });
   Obj Upgrade_tuning::*spoilerFields[] = {&Upgrade_tuning::garage_car_spoiler1, &Upgrade_tuning::garage_car_spoiler2,

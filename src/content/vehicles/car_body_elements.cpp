@@ -5,9 +5,6 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh.h"
-#include "platform/render/renderers.h"
 #include "vehicle/Car_noexit_collider_controll.h"
 
 namespace content {
@@ -16,27 +13,21 @@ namespace {
 using eng::GameObject;
 using eng::Vector3;
 
-// Car-local measures (origin at wheel-centre height in the middle): the body
-// box spans x ±0.9, y −0.15 … 0.55, z −2.2 … 2.2; the cabin z −1.35 … 0.95.
-constexpr float kSide = 0.92f;  // door leaves just proud of the body side
-constexpr float kTop = 0.56f;   // lids just above the body top
-constexpr float kPanel = 0.04f;
+// Car-local measures (origin at wheel-centre height in the middle), as the
+// car's model (tools/models/car.py) cuts its body into these elements.
+constexpr float kSide = 0.92f;  // door hinges just outside the body side
+constexpr float kTop = 0.56f;   // lid hinges at the body top
 
 struct Leaf {
   const char* name;
-  Vector3 hinge;        // the node's position: the element turns about it
-  Vector3 panelSize;
-  Vector3 panelCentre;  // relative to the hinge
+  Vector3 hinge;  // the node's position: the element turns about it
 };
 // Lids hinge at the car's ends and lift their inner edge; doors hinge at the
 // front edge and swing their rear edge out.
 constexpr Leaf kLeaves[] = {
-    {"car_baggage", {0, kTop, -2.2f}, {1.7f, kPanel, 0.8f}, {0, 0.02f, 0.4f}},
-    {"car_bonnet", {0, kTop, 2.2f}, {1.7f, kPanel, 1.2f}, {0, 0.02f, -0.6f}},
-    {"car_FR_door", {kSide, 0.22f, 0.9f}, {kPanel, 0.6f, 1.0f}, {0, 0, -0.5f}},
-    {"car_BR_door", {kSide, 0.22f, -0.15f}, {kPanel, 0.6f, 0.9f}, {0, 0, -0.45f}},
-    {"car_BL_door", {-kSide, 0.22f, -0.15f}, {kPanel, 0.6f, 0.9f}, {0, 0, -0.45f}},
-    {"car_driver_door", {-kSide, 0.22f, 0.9f}, {kPanel, 0.6f, 1.0f}, {0, 0, -0.5f}},
+    {"car_baggage", {0, kTop, -2.2f}},    {"car_bonnet", {0, kTop, 2.2f}},
+    {"car_FR_door", {kSide, 0.22f, 0.9f}}, {"car_BR_door", {kSide, 0.22f, -0.15f}},
+    {"car_BL_door", {-kSide, 0.22f, -0.15f}}, {"car_driver_door", {-kSide, 0.22f, 0.9f}},
 };
 
 struct Volume {
@@ -88,18 +79,8 @@ void AddViews(GameObject& car) {
 
 }  // namespace
 
-void AddBodyPanels(GameObject& car, const std::shared_ptr<eng::Material>& material) {
-  for (const Leaf& leaf : kLeaves) {
-    GameObject* hinge = Child(car, leaf.name, leaf.hinge);
-    GameObject* panel = Child(*hinge, "panel", leaf.panelCentre);
-    auto* r = panel->AddComponent<eng::MeshRenderer>();
-    r->mesh = eng::Mesh::Box(leaf.panelSize);
-    r->material = material;
-  }
-}
-
-void AddCarBodyElements(GameObject& car, const std::shared_ptr<eng::Material>& material) {
-  AddBodyPanels(car, material);
+void AddCarBodyElements(GameObject& car) {
+  for (const Leaf& leaf : kLeaves) Child(car, leaf.name, leaf.hinge);
   for (const Volume& v : kVolumes) AddVolume(car, v);
   AddVolume(car, kNoExit)->AddComponent<game::Car_noexit_collider_controll>();
   AddViews(car);

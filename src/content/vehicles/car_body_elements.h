@@ -1,21 +1,18 @@
 #pragma once
-#include <memory>
-// The player car's body elements: boot lid, bonnet and three doors, each
-// hinged about its own origin; the trigger volumes where the player stands to
-// work them; the driver's door handle trigger; the no-exit trigger beside the
-// driver's door; and the fixed camera views (driver's seat, bonnet, rear).
+// The player car's body elements: the hinges of the boot lid, the bonnet and
+// the four doors (the car's model hangs its panels on them); the trigger
+// volumes where the player stands to work them; the driver's door handle
+// trigger; the no-exit trigger beside the driver's door; and the fixed
+// camera views (driver's seat, bonnet, rear).
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-#include "platform/render/material.h"
 
 namespace content {
 
-// Adds the elements, triggers and views under the car's root.
-void AddCarBodyElements(eng::GameObject& car, const std::shared_ptr<eng::Material>& paint);
-// The lid and door panels alone, hinged as above (the display car's look).
-void AddBodyPanels(eng::GameObject& car, const std::shared_ptr<eng::Material>& paint);
+// Adds the hinges, triggers and views under the car's root.
+void AddCarBodyElements(eng::GameObject& car);
 // Only what entering needs: the driver's door hinge (returned, without a
 // panel: the caller hangs its own), the handle and no-exit triggers and the
 // camera views.

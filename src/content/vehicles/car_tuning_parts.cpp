@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/transform.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
@@ -27,37 +29,85 @@ constexpr RimStyle kRims[kWheelSets] = {
     {4, 0.72f, 0.16f, {0.95f, 0.95f, 0.97f, 1}, {0.2f, 0.5f, 0.95f, 1}},     // white, four blue blades
 };
 
-GameObject& Piece(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-                  const Vector3& at, const Vector3& euler = {0, 0, 0}) {
+GameObject& Piece(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> m) {
   GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPosition(at);
-  go->transform().SetLocalEulerAngles(euler);
   auto* r = go->AddComponent<eng::MeshRenderer>();
   r->mesh = std::move(mesh);
   r->material = std::move(m);
   return *go;
 }
 
-// Meshes and materials of each set, made once and shared by every wheel.
-struct RimParts {
-  std::shared_ptr<Mesh> rim, spoke;
-  std::shared_ptr<Material> rimPaint, spokePaint;
-};
-const RimParts& Parts(int set) {
-  static const auto parts = [] {
-    std::array<RimParts, kWheelSets> p;
+eng::Matrix4 At(const Vector3& p, const eng::Quaternion& turn = eng::Quat::identity) {
+  return glm::translate(eng::Matrix4(1.0f), p) * glm::mat4_cast(turn);
+}
+
+// One wheel of a set in one mesh coloured per part, built round Y with its
+// face at +y: tyre with rounded sidewalls, the rim's lip and barrel, a dark
+// disc behind the spokes so nothing shows through, the spokes and the hub.
+std::shared_ptr<Mesh> WheelAroundY(const RimStyle& s) {
+  constexpr float R = kTyreRadius, W = kTyreWidth / 2;
+  constexpr Color kTyre{0.07f, 0.07f, 0.075f, 1}, kDisc{0.22f, 0.22f, 0.23f, 1};
+  const float rim = R * s.dish;
+  auto m = std::make_shared<Mesh>();
+  const eng::Matrix4 none(1.0f);
+  m->Append(*Mesh::Lathe({{rim, -W}, {R * 0.85f, -W - 0.01f}, {R * 0.96f, -W + 0.005f}, {R, -W + 0.03f},
+                          {R, W - 0.03f}, {R * 0.96f, W - 0.005f}, {R * 0.85f, W + 0.01f}, {rim, W}}),
+            none, kTyre);
+  m->Append(*Mesh::Lathe({{rim, W}, {rim - 0.015f, W + 0.012f}, {rim * 0.86f, W - 0.02f}, {rim * 0.86f, -W + 0.04f}}),
+            none, s.rim);
+  m->Append(*Mesh::Lathe({{rim * 0.86f, -0.04f}, {0, -0.04f}}), none, kDisc);
+  m->Append(*Mesh::Lathe({{0.07f, -0.04f}, {0.07f, W - 0.01f}, {0, W + 0.005f}}, 12), none, s.spoke);
+  const float length = rim * 0.86f - 0.05f, mid = 0.05f + length / 2;
+  const auto spoke = Mesh::Box({length, 0.03f, s.spokeWidth});
+  for (int i = 0; i < s.spokes; ++i) {
+    const float a = 360.0f * static_cast<float>(i) / static_cast<float>(s.spokes);
+    const float rad = eng::Mathf::Deg2Rad * a;
+    m->Append(*spoke, At({mid * std::cos(rad), W - 0.03f, -mid * std::sin(rad)}, eng::Quat::Euler(0, a, 0)), s.spoke);
+  }
+  return m;
+}
+
+// Every set's wheel, for the left and the right side, made once.
+const std::shared_ptr<Mesh>& WheelMesh(int set, bool right) {
+  static const auto meshes = [] {
+    std::array<std::array<std::shared_ptr<Mesh>, 2>, kWheelSets> all;
     for (int i = 0; i < kWheelSets; ++i) {
-      const RimStyle& s = kRims[i];
-      const float r = kTyreRadius * s.dish;
-      p[i].rim = Mesh::Cylinder(r, kTyreWidth + 0.02f);
-      p[i].spoke = Mesh::Box({0.03f, r * 0.95f, s.spokeWidth});
-      p[i].rimPaint = Material::Make(s.rim);
-      p[i].rimPaint->smoothness = 0.8f;
-      p[i].spokePaint = Material::Make(s.spoke);
+      const auto round = WheelAroundY(kRims[i]);
+      for (int side = 0; side < 2; ++side) {
+        // The axle along x, the face outwards: a quarter turn about z takes
+        // +y to +x (right) or to -x (left).
+        const float turn = eng::Mathf::Deg2Rad * (side ? -90.0f : 90.0f);
+        all[i][side] = std::make_shared<Mesh>();
+        all[i][side]->Append(*round, glm::rotate(eng::Matrix4(1.0f), turn, Vector3{0, 0, 1}));
+      }
     }
-    return p;
+    return all;
   }();
-  return parts[set - 1];
+  return meshes[size_t(set - 1)][right ? 1 : 0];
+}
+
+// Each spoiler in one mesh: a lip in the paint, or a wing on posts (with
+// end plates on the tall one) in carbon.
+struct Wing {
+  float postHeight;  // 0: a lip on the lid itself
+  Vector3 blade;
+  bool endPlates;
+};
+constexpr Wing kWings[kSpoilers] = {
+    {0, {1.5f, 0.06f, 0.14f}, false},
+    {0.22f, {1.6f, 0.05f, 0.34f}, false},
+    {0.45f, {1.72f, 0.06f, 0.4f}, true},
+};
+std::shared_ptr<Mesh> WingMesh(const Wing& w) {
+  auto m = std::make_shared<Mesh>();
+  m->Append(*Mesh::Box(w.blade), At({0, w.postHeight + w.blade.y / 2, 0}, eng::Quat::Euler(-6, 0, 0)));
+  if (w.postHeight > 0)
+    for (float side : {-0.5f, 0.5f}) m->Append(*Mesh::Box({0.06f, w.postHeight, 0.08f}), At({side, w.postHeight / 2, 0}));
+  if (w.endPlates)
+    for (float side : {-1.0f, 1.0f})
+      m->Append(*Mesh::Box({0.03f, 0.2f, 0.45f}), At({side * w.blade.x / 2, w.postHeight, 0}));
+  return m;
 }
 
 }  // namespace
@@ -73,22 +123,12 @@ CarMaterials CarMaterials::Make(Color paint) {
 }
 
 GameObject& WheelModel(GameObject& parent, const std::string& name, int set, bool right) {
-  static const auto tyre = Mesh::Cylinder(kTyreRadius, kTyreWidth);
-  static const auto rubber = Material::Make({0.08f, 0.08f, 0.08f, 1});
-  GameObject* wheel = GameObject::Create(name, &parent.transform());
-  const RimStyle& style = kRims[set - 1];
-  const RimParts& p = Parts(set);
-  Piece(*wheel, "tyre", tyre, rubber, {0, 0, 0}, {0, 0, 90});
-  Piece(*wheel, "rim", p.rim, p.rimPaint, {0, 0, 0}, {0, 0, 90});
-  const float out = right ? 1.0f : -1.0f;
-  const float face = out * (kTyreWidth / 2 + 0.02f);
-  const float half = kTyreRadius * style.dish * 0.95f / 2;
-  for (int i = 0; i < style.spokes; ++i) {
-    const float a = 360.0f * static_cast<float>(i) / static_cast<float>(style.spokes);
-    const float rad = eng::Mathf::Deg2Rad * a;
-    Piece(*wheel, "spoke", p.spoke, p.spokePaint, {face, half * std::cos(rad), half * std::sin(rad)}, {a, 0, 0});
-  }
-  return *wheel;
+  static const auto paint = [] {
+    auto m = Material::Make({1, 1, 1, 1});  // the mesh carries the colours
+    m->smoothness = 0.5f;
+    return m;
+  }();
+  return Piece(parent, name, WheelMesh(set, right), paint);
 }
 
 std::array<GameObject*, kWheelSets> AddWheelSets(GameObject& parent, bool right,
@@ -109,32 +149,17 @@ std::array<GameObject*, kSpoilers> AddSpoilers(GameObject& parent, const Vector3
     m->smoothness = 0.7f;
     return m;
   }();
-  struct Wing {
-    float postHeight;  // 0: a lip on the lid itself
-    Vector3 blade;
-    bool endPlates;
-  };
-  constexpr Wing kWings[kSpoilers] = {
-      {0, {1.5f, 0.06f, 0.14f}, false},
-      {0.22f, {1.6f, 0.05f, 0.34f}, false},
-      {0.45f, {1.72f, 0.06f, 0.4f}, true},
-  };
+  static const auto meshes = [] {
+    std::array<std::shared_ptr<Mesh>, kSpoilers> all;
+    for (int i = 0; i < kSpoilers; ++i) all[size_t(i)] = WingMesh(kWings[i]);
+    return all;
+  }();
   std::array<GameObject*, kSpoilers> out{};
   for (int i = 0; i < kSpoilers; ++i) {
-    const Wing& w = kWings[i];
-    GameObject* spoiler = GameObject::Create(name(i + 1), &parent.transform());
-    spoiler->transform().SetLocalPosition(at);
-    const auto& look = i == 0 ? paint : carbon;
-    Piece(*spoiler, "blade", Mesh::Box(w.blade), look, {0, w.postHeight + w.blade.y / 2, 0}, {-6, 0, 0});
-    if (w.postHeight > 0)
-      for (float side : {-0.5f, 0.5f})
-        Piece(*spoiler, "post", Mesh::Box({0.06f, w.postHeight, 0.08f}), carbon, {side, w.postHeight / 2, 0});
-    if (w.endPlates)
-      for (float side : {-1.0f, 1.0f})
-        Piece(*spoiler, "end_plate", Mesh::Box({0.03f, 0.2f, 0.45f}), carbon,
-              {side * w.blade.x / 2, w.postHeight, 0});
-    spoiler->SetActive(false);
-    out[i] = spoiler;
+    GameObject& spoiler = Piece(parent, name(i + 1), meshes[size_t(i)], i == 0 ? paint : carbon);
+    spoiler.transform().SetLocalPosition(at);
+    spoiler.SetActive(false);
+    out[i] = &spoiler;
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The saloon car template: body, cabin, glass, bumpers, four wheels with
-// rims, brake and reverse lights, its sounds, the tyre dust, the ground
-// kinds, a rigid body of 1,500 kg and the car's VehicleControl and AIVehicle.
+// The saloon car template: the body from its model (paint, glass, trim and
+// interior, lamps), four wheels, brake and reverse lights, its sounds, the
+// tyre dust, the ground kinds, a rigid body of 1,500 kg and the car's
+// VehicleControl and AIVehicle.
 #include "content/vehicles/car_tuning_parts.h"
 #include "platform/core/prefab.h"
 #include "platform/render/material.h"
@@ -22,9 +23,10 @@ struct SaloonLook {
 // shown) and its three spoilers on the boot lid (game_car_spoiler1 … 3, hidden).
 eng::Prefab SaloonCar(const SaloonLook& look = {});
 
-// The saloon's body without its driving parts: body, cabin, glass, bumpers
-// and headlights, in car-local measures (origin at wheel-centre height in
-// the middle).
+// The saloon's body without its driving parts, from its model (see
+// AddCarShell: the hinges and the steering node it binds to are made where
+// the car has none), in car-local measures (origin at wheel-centre height
+// in the middle).
 void AddSaloonBody(eng::GameObject& root, const CarMaterials& materials);
 
 // The wheel centres, car-local, in the car's wheel order.

@@ -53,6 +53,11 @@ class Mesh {
   static std::shared_ptr<Mesh> Sphere(float radius, int segments = 16);
   static std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ);  // facing +Y, centred
   static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 24);  // axis Y, base at 0
+  // A surface of revolution around Y through the profile's (radius, y)
+  // points: faceted along the profile, smooth around it, its outside on the
+  // right of the profile's way in the (radius, y) plane (a profile going up
+  // faces away from the axis).
+  static std::shared_ptr<Mesh> Lathe(const std::vector<Vector2>& profile, int segments = 24);
 
   // Appends src transformed by m, with its vertex colours (white when it has
   // none) multiplied by tint: merges many static shapes into one draw.

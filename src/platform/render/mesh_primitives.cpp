@@ -95,6 +95,18 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
   return m;
 }
 
+std::shared_ptr<Mesh> Mesh::Lathe(const std::vector<Vector2>& profile, int segments) {
+  auto m = std::make_shared<Mesh>();
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    const Vector2 a = profile[i], b = profile[i + 1], d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length <= 0) continue;
+    const Vector2 n{d.y / length, -d.x / length};
+    Revolve(*m, {{a.x, a.y, n}, {b.x, b.y, n}}, segments);
+  }
+  return m;
+}
+
 std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
   auto m = std::make_shared<Mesh>();
   const float body = std::max(0.0f, height * 0.5f - radius);

@@ -20,6 +20,7 @@ class SkinnedMeshRenderer : public MeshRenderer {
   // from the mesh's bind space into the bone's space at bind time.
   void SetBones(std::vector<Ref<Transform>> bones, std::vector<Matrix4> inverseBinds);
   size_t boneCount() const { return bones_.size(); }
+  const std::vector<Ref<Transform>>& bones() const { return bones_; }
 
   // World matrices bind space -> world of every bone, as drawn now.
   void SkinMatrices(std::array<Matrix4, kMaxBones>& out) const;

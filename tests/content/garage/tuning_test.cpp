@@ -108,15 +108,14 @@ TEST_F(GarageWorld, BothCarsFollowEveryChangeAndShareTheirPaintAndGlass) {
   EXPECT_EQ(tuning->car_body->color, tuning->car_color_3);
   EXPECT_FLOAT_EQ(tuning->car_glass->color.a, 0.9f);
   EXPECT_FLOAT_EQ(tuning->garage_car_body->transform().localPosition().y, 0.234f);
+  // The body (every panel, the lids and doors included) in the paint; the
+  // windscreen and the other windows in the glass.
   for (const GameObject* car : {tuning->main_game_car.get(), tuning->garage_car.get()}) {
-    const auto& paint = Child(*car, car == tuning->garage_car.get() ? "garage_car_body/body" : "body");
-    EXPECT_EQ(paint.GetComponent<eng::MeshRenderer>()->material, tuning->car_body);
-    const auto& glass = Child(*car, car == tuning->garage_car.get() ? "garage_car_body/front_glass" : "front_glass");
-    EXPECT_EQ(glass.GetComponent<eng::MeshRenderer>()->material, tuning->car_glass);
+    const std::string at = car == tuning->garage_car.get() ? "garage_car_body/" : "";
+    EXPECT_EQ(Child(*car, at + "body").GetComponent<eng::MeshRenderer>()->material, tuning->car_body);
+    for (const char* glass : {"front_glass", "windows"})
+      EXPECT_EQ(Child(*car, at + glass).GetComponent<eng::MeshRenderer>()->material, tuning->car_glass) << glass;
   }
-  for (const char* panel : {"car_bonnet/panel", "car_driver_door/panel", "cabin_roof"})
-    EXPECT_EQ(Child(*tuning->main_game_car, panel).GetComponent<eng::MeshRenderer>()->material, tuning->car_body)
-        << panel;
 }
 
 TEST_F(GarageWorld, AnItemIsBoughtOnceAtItsPriceThenRefittedFree) {

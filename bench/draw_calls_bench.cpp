@@ -1,0 +1,138 @@
+// Draw calls, triangles and the cost of a rendered frame, in a real window
+// (run it under xvfb-run for Mesa's software renderer, at 1280x720):
+//   - one car of each template alone in front of a camera in the sun, less
+//     the empty view: what a car costs;
+//   - the world as the game loads it, on foot at the start, with 0 and 8
+//     traffic cars.
+// Without a display every run is skipped with an error.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "content/vehicles/saloon_car.h"
+#include "content/vehicles/traffic_car.h"
+#include "content/world_scene/world_scene.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/class_values.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/prefab.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/ui/ui_system.h"
+#include "platform/window/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// An engine drawing into a 1280x720 window, and a preference file of its own.
+struct Rendered {
+  Rendered() {
+    eng::log::SetQuiet(true);
+    eng::ClassValues::ResetAll();
+    eng::AudioSystem::SetHeadless(true);
+    dir = fs::temp_directory_path() / ("bench_draw_calls_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    eng::Prefs::Open(dir / "prefs.sqlite");
+    engine = std::make_unique<eng::Engine>();
+    eng::WindowOptions options;
+    options.vsync = false;
+    eng::Screen::width = options.width;
+    eng::Screen::height = options.height;
+    ok = window.Open(options) && engine->System<eng::RenderSystem>().AttachContext();
+  }
+  ~Rendered() {
+    if (ok) engine->System<eng::RenderSystem>().DetachContext();
+    engine.reset();
+    window.Close();
+    eng::SceneManager::ClearRegistry();
+    eng::Prefs::Close();
+    fs::remove_all(dir);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine->Frame(kFrame);
+      window.Present();
+    }
+  }
+  // Renders frames while the benchmark runs; counters from the renderer.
+  void Measure(benchmark::State& state) {
+    const auto& stats = engine->System<eng::RenderSystem>().stats();
+    double draws = 0, triangles = 0, frames = 0;
+    for (auto _ : state) {
+      Frames(1);
+      draws += stats.drawCalls;
+      triangles += double(stats.triangles);
+      ++frames;
+    }
+    state.counters["draws"] = draws / frames;
+    state.counters["triangles"] = triangles / frames;
+  }
+  eng::Window window;
+  fs::path dir;
+  std::unique_ptr<eng::Engine> engine;
+  bool ok = false;
+};
+
+// A camera 7 m from the origin looking at it, and the sun.
+void AddStage() {
+  auto* cam = eng::GameObject::Create("Camera");
+  cam->transform().SetPosition({-4.5f, 2.5f, 5});
+  cam->transform().LookAt({0, 0.3f, 0});
+  cam->AddComponent<eng::Camera>();
+  auto* sun = eng::GameObject::Create("Sun");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  auto* light = sun->AddComponent<eng::Light>();
+  light->type = eng::LightType::Directional;
+  light->shadows = true;
+}
+
+const eng::Prefab* CarOf(int kind) {
+  static const eng::Prefab player = content::SaloonCar();
+  return kind == 0 ? &player : &content::TrafficCarTemplates()[size_t(kind - 1)];
+}
+
+// range(0): -1 the stage alone, 0 the player's car, 1 … 3 a traffic car.
+void BM_OneCar(benchmark::State& state) {
+  Rendered r;
+  if (!r.ok) return state.SkipWithError("no window (run under xvfb-run)");
+  AddStage();
+  if (state.range(0) >= 0)  // held in the air where it was made: there is no ground
+    eng::Instantiate(*CarOf(int(state.range(0))), {0, 0.4f, 0}, eng::Quat::identity)
+        ->GetComponent<eng::Rigidbody>()
+        ->SetKinematic(true);
+  r.Frames(30);
+  r.Measure(state);
+}
+BENCHMARK(BM_OneCar)->DenseRange(-1, 3)->Unit(benchmark::kMillisecond);
+
+// range(0): traffic cars.
+void BM_WorldOnFoot(benchmark::State& state) {
+  content::SetWorldTraffic(int(state.range(0)));
+  Rendered r;
+  if (!r.ok) return state.SkipWithError("no window (run under xvfb-run)");
+  r.engine->System<eng::UISystem>();
+  eng::SceneManager::ClearRegistry();
+  content::RegisterWorldScene();
+  r.engine->LoadSceneNow(content::kWorldSceneIndex);
+  r.Frames(120);
+  r.Measure(state);
+}
+BENCHMARK(BM_WorldOnFoot)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+
+BENCHMARK_MAIN();
