@@ -48,18 +48,19 @@ void HandsOnLap(BodyPose& p) {
   }
 }
 
-// Stooping to pass through the door frame, one leg lifted over the sill.
+// Stooping low to pass under the door frame, one leg lifted over the sill,
+// the other knee bent: the head comes down below the roof's edge.
 BodyPose Ducking(Side liftedLeg) {
   BodyPose p = IdlePose(0);
-  p.spinePitch = 28;
-  p.chestPitch = 12;
-  p.headPitch = 10;
+  p.spinePitch = 42;
+  p.chestPitch = 16;
+  p.headPitch = 12;
   p.leg[liftedLeg].swing = 45;
   p.leg[liftedLeg].raise = 25;
   p.leg[liftedLeg].bend = 70;
   const Side other = liftedLeg == L ? R : L;
-  p.leg[other].bend = 30;
-  p.leg[other].swing = 10;
+  p.leg[other].bend = 45;
+  p.leg[other].swing = 20;
   p.arm[R].swing = 40;
   p.arm[R].raise = 35;
   p.arm[R].bend = 40;
@@ -101,8 +102,8 @@ BodyPose CarStepPose(int step, float t) {
       p.leg[R].swing -= 10 * pull;
       return p;
     }
-    case 2: {  // turn to the car's front, stoop in and sit
-      BodyPose p = LerpPose(IdlePose(0), Ducking(R), Ease(t, 0.1f, 0.45f));
+    case 2: {  // stoop first, then move in (from 0.3) under the roof and sit
+      BodyPose p = LerpPose(IdlePose(0), Ducking(R), Ease(t, 0.0f, 0.28f));
       BodyPose seat = Seated();
       HandsOnLap(seat);
       return LerpPose(p, seat, Ease(t, 0.55f, 0.95f));
@@ -131,8 +132,9 @@ BodyPose CarStepPose(int step, float t) {
       p.arm[L].raise = Mix(p.arm[L].raise, 55, push);
       p.arm[L].bend = Mix(p.arm[L].bend, 20, push);
       p.headYaw = -25 * push;
-      p = LerpPose(p, Ducking(L), Ease(t, 0.3f, 0.6f));
-      return LerpPose(p, IdlePose(0), Ease(t, 0.65f, 1.0f));
+      // Stooped before moving out (from 0.3), upright only once outside.
+      p = LerpPose(p, Ducking(L), Ease(t, 0.12f, 0.32f));
+      return LerpPose(p, IdlePose(0), Ease(t, 0.6f, 1.0f));
     }
     case 6: {  // push the door shut with the right hand
       BodyPose p = ReachToHandle(Hold(t, 0.0f, 0.2f, 0.55f, 0.85f));

@@ -11,10 +11,16 @@ namespace city {
 enum class Surface {
   Asphalt, Sidewalk, Marking, Lawn, Paving, Sand, Water, Facade, BrickFacade, Roof,
   Metal, LampGlow, Wood, Foliage, Bark, Stone, FountainWater, Floor, Wall,
-  TownFacade, GlassFacade, ShopFront, Awning, Count
+  TownFacade, GlassFacade, ShopFront, Awning,
+  Plain,  // what the untextured opaque surfaces are batched in
+  Count
 };
 
 // Made on first use; one set per program.
 const std::shared_ptr<eng::Material>& MaterialFor(Surface s);
+// The surface whose batches s goes into: the untextured opaque ones (poles,
+// bark, walls, awnings) share Plain, their colour carried by the vertices,
+// so a sector draws them in one call.
+Surface BatchedAs(Surface s);
 
 }  // namespace city

@@ -17,8 +17,14 @@ void StaticBatcher::SetLayer(int layer, float cell) {
   cell_ = cell;
 }
 
+namespace {
+// A shape's vertex colour: its own tint, times its surface's colour when
+// the surface is batched in a shared material.
+Color Tint(Surface s, const Color& tint) { return BatchedAs(s) == s ? tint : tint * MaterialFor(s)->color; }
+}  // namespace
+
 eng::Mesh& StaticBatcher::Batch(Surface s, float x, float z) {
-  auto key = std::make_tuple(layer_, int(s), int(std::floor(x / cell_)), int(std::floor(z / cell_)));
+  auto key = std::make_tuple(layer_, int(BatchedAs(s)), int(std::floor(x / cell_)), int(std::floor(z / cell_)));
   auto& mesh = batches_[key];
   if (!mesh) mesh = std::make_shared<eng::Mesh>();
   return *mesh;
@@ -44,8 +50,9 @@ void StaticBatcher::AddFace(eng::Mesh& m, Vector3 o, Vector3 u, Vector3 v, Vecto
   m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& tint, Vector2 uvTile) {
+void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& shade, Vector2 uvTile) {
   eng::Mesh& m = Batch(s, (a.x + b.x) / 2, (a.z + b.z) / 2);
+  const Color tint = Tint(s, shade);
   Vector3 d = b - a;
   Vector3 X{d.x, 0, 0}, Y{0, d.y, 0}, Z{0, 0, d.z};
   AddFace(m, {a.x, b.y, a.z}, Z, X, {0, 1, 0}, tint, uvTile);  // top
@@ -57,11 +64,11 @@ void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const 
 
 void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const Color& tint) {
   eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
-  AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, tint, {4, 4});
+  AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, Tint(s, tint), {4, 4});
 }
 
 void StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
-  Batch(s, m[3][0], m[3][2]).Append(mesh, m, tint);
+  Batch(s, m[3][0], m[3][2]).Append(mesh, m, Tint(s, tint));
 }
 
 int StaticBatcher::Flush(eng::Transform* parent) {

@@ -8,6 +8,7 @@
 #include "content/characters/ragdoll.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -48,27 +49,26 @@ void AddLook(eng::GameObject& look, std::shared_ptr<eng::Mesh> mesh, std::shared
 }
 
 // On the first frame, when the pose component has its rig: sits the figure
-// down and bakes its look into plain meshes (the simple shapes merged into
-// one, each skinned part as posed), so it draws without skinning or bones.
+// down and bakes its look into one plain mesh (each skinned part as posed,
+// and any simple shapes), every part's colour carried by its vertices, so it
+// draws in one call without skinning or bones.
 class SeatedPose : public eng::Component {
  public:
   void Start() override {
     if (auto* pose = GetComponent<CharacterPose>()) pose->Apply(DriveCarPose(0));
     const eng::Matrix4 toFigure = transform().worldToLocalMatrix();
     eng::GameObject* look = eng::GameObject::Create("seated_look", &transform());
-    auto shapes = std::make_shared<eng::Mesh>();
-    std::shared_ptr<eng::Material> shapeMaterial;
+    auto baked = std::make_shared<eng::Mesh>();
     for (eng::MeshRenderer* part : gameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
       if (&part->gameObject() == look) continue;
-      if (auto* skinned = dynamic_cast<eng::SkinnedMeshRenderer*>(part)) {
-        AddLook(*look, Baked(*skinned, toFigure), skinned->material);
-      } else {
-        shapes->Append(*part->mesh, toFigure * part->transform().localToWorldMatrix());
-        shapeMaterial = part->material;
-      }
+      if (auto* skinned = dynamic_cast<eng::SkinnedMeshRenderer*>(part))
+        baked->Append(*Baked(*skinned, toFigure), eng::Matrix4(1.0f), skinned->material->color);
+      else
+        baked->Append(*part->mesh, toFigure * part->transform().localToWorldMatrix(), part->material->color);
       part->SetEnabled(false);
     }
-    if (shapeMaterial) AddLook(*look, shapes, shapeMaterial);
+    static const auto white = eng::Material::Make({1, 1, 1, 1});
+    if (!baked->vertices.empty()) AddLook(*look, baked, white);
     if (auto* car = transform().root().gameObject().GetComponent<game::CarComponents>()) car->driverSeatedLook = look;
     eng::Destroy(this);
   }

@@ -17,6 +17,8 @@
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/skidmarks_object.h"
 #include "content/world_scene/camera_behind_player.h"
+#include "content/world_scene/camera_on_head.h"
+#include "content/characters/character_rig.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
 #include "garage/Garage_controller.h"
@@ -29,6 +31,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "vehicle/DriveVehicle.h"
 #include "vehicle/GameControl.h"
 #include "vehicle/PlayerCamera.h"
 #include "vehicle/VehicleCamera.h"
@@ -98,6 +101,9 @@ void Build() {
 
   GameObject& player = world::BuildPlayer(at.playerStart);
   GameObject& camera = MainCamera(at.playerStart);
+  auto* onHead = camera.AddComponent<CameraOnHead>();
+  onHead->driver = player.GetComponent<game::DriveVehicle>();
+  onHead->head = player.GetComponentInChildren<CharacterRig>()->bone(Bone::Head);
   const DrivingControls controls = AddDrivingRig(*hub, *car, camera);
   // The world starts on foot: the walking camera leads, the driving panel waits.
   auto* driving = camera.GetComponent<game::VehicleCamera>();

@@ -16,6 +16,11 @@ class SkinnedMeshRenderer : public MeshRenderer {
  public:
   static constexpr int kMaxBones = 32;
 
+  // Drawn in the shadow pass instead of the mesh when set: a model split
+  // by material on the same bones casts all its parts in one draw from its
+  // first part (the others cast nothing).
+  std::shared_ptr<Mesh> shadowMesh;
+
   // Bones in the order of the mesh's bone indices, and for each the matrix
   // from the mesh's bind space into the bone's space at bind time.
   void SetBones(std::vector<Ref<Transform>> bones, std::vector<Matrix4> inverseBinds);

@@ -238,7 +238,7 @@ void Device::DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batc
     skinned->GetBounds(lo, hi);
     if (!frustum.Intersects(lo, hi)) continue;
     s.depth.Set("uMvp", s.lightViewProj * s.Place(s.depth, *skinned));
-    s.Draw(*skinned->mesh);
+    s.Draw(skinned->shadowMesh ? *skinned->shadowMesh : *skinned->mesh);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
