@@ -442,8 +442,15 @@ P["interiors"] = [
     interior("apartment_15", (2200, 2100), (12, 9), (915, 859.5), 180),
     interior("dorm_room_4", (2300, 2100), (7, 6), (425, 559.5), 180),
 ]
-# The country house has an upper floor inside.
-P["interiors"][0]["upper_floor"] = {**rect(2093, 2095, 2107, 2105), "y": GROUND + 3.2}
+# The country house has an upper floor over its back half, reached by a
+# stair of kerb-high steps along the hall beside it, ending on a landing
+# that runs on to the east wall beside the floor; the front half is a hall
+# open to the roof. One lamp
+# hangs in the hall, one over the upper floor, both below the roof.
+country = P["interiors"][0]
+country["upper_floor"] = {**rect(2093, 2100, 2107, 2105), "y": GROUND + 3.2}
+country["stair"] = {"bottom": [2094.0, 2099.25], "top": [2102.0, 2099.25], "width": 1.5, "landing": 5.0}
+country["lights"] = [[2097.0, GROUND + 3.6, 2097.5], [2104.0, GROUND + 5.6, 2102.5]]
 
 P["houses"] = [
     {"count_this_house": 1, "building": "country_house", "sale_point": [1200.0, GROUND, 1176.0],

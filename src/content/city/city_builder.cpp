@@ -1,5 +1,6 @@
 #include "content/city/city_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -178,6 +179,43 @@ void Room(StaticBatcher& b, ColliderGroups& c, const Rect& f, float y, float hei
   wall({f.maxX, y, f.minZ}, {f.maxX + t, y + height, f.maxZ});
 }
 
+// An interior's ceiling over its walls, and the closed front door in the
+// doorway gap with the wall above it (the doorway's trigger stands in front).
+void CeilingAndDoor(StaticBatcher& b, ColliderGroups& c, const Rect& f, float y, float height) {
+  const float t = 0.2f, door = 1.2f, cx = (f.minX + f.maxX) / 2, doorTop = y + 2.3f;
+  const Vector3 ceilingMin{f.minX - t, y + height, f.minZ - t}, ceilingMax{f.maxX + t, y + height + t, f.maxZ + t};
+  b.AddBox(Surface::Wall, ceilingMin, ceilingMax, {0.96f, 0.95f, 0.92f, 1}, {3, 3});
+  c.Box("Untagged", ceilingMin, ceilingMax);
+  const Vector3 lintelMin{cx - door, doorTop, f.minZ - t}, lintelMax{cx + door, y + height, f.minZ};
+  b.AddBox(Surface::Wall, lintelMin, lintelMax, {}, {3, 3});
+  c.Box("Untagged", lintelMin, lintelMax);
+  const Vector3 panelMin{cx - door, y, f.minZ - 0.14f}, panelMax{cx + door, doorTop, f.minZ - 0.06f};
+  b.AddBox(Surface::Wood, panelMin, panelMax, {0.75f, 0.5f, 0.32f, 1}, {1, 1});
+  c.Box("Untagged", panelMin, panelMax);
+  b.AddBox(Surface::Metal, {cx + door - 0.35f, y + 1.0f, f.minZ - 0.06f}, {cx + door - 0.2f, y + 1.06f, f.minZ + 0.02f});
+}
+
+// Kerb-high steps from `floor` up to `top` along the stair's run (along x or
+// z), each solid down to the floor, then the landing at the top.
+void Steps(StaticBatcher& b, ColliderGroups& c, const Stair& s, float floor, float top) {
+  const Vector3 run = s.top - s.bottom;
+  const bool alongX = std::abs(run.x) > std::abs(run.z);
+  const float length = alongX ? run.x : run.z;
+  const int count = std::max(1, int(std::round((top - floor) / 0.16f)));
+  const float tread = length / float(count), rise = (top - floor) / float(count), half = s.width / 2;
+  auto block = [&](float from, float to, float height) {
+    const float a = std::min(from, to), z = std::max(from, to);
+    const Vector3 min = alongX ? Vector3{s.bottom.x + a, floor, s.bottom.z - half}
+                               : Vector3{s.bottom.x - half, floor, s.bottom.z + a};
+    const Vector3 max = alongX ? Vector3{s.bottom.x + z, height, s.bottom.z + half}
+                               : Vector3{s.bottom.x + half, height, s.bottom.z + z};
+    b.AddBox(Surface::Wood, min, max, {}, {1, 1});
+    c.Box("Floor", min, max);
+  };
+  for (int i = 0; i < count; ++i) block(tread * float(i), tread * float(i + 1), floor + rise * float(i + 1));
+  block(length, length + std::copysign(s.landing, length), top);
+}
+
 }  // namespace
 
 CityStats BuildCity(const CityData& d, GameObject** rootOut) {
@@ -218,6 +256,8 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut) {
   for (const Interior& in : d.placements.interiors) {
     Room(b, c, in.floor, g, in.upperFloor ? in.upperY - g + in.height : in.height);
     if (in.upperFloor) Ground(b, c, Surface::Floor, "Floor", *in.upperFloor, in.upperY);
+    if (in.stair) Steps(b, c, *in.stair, g, in.upperY);
+    CeilingAndDoor(b, c, in.floor, g, in.upperFloor ? in.upperY - g + in.height : in.height);
   }
   Room(b, c, d.placements.garage.floor, g, 5.0f);
 

@@ -33,6 +33,11 @@ Interior ReadInterior(const json& j) {
     in.upperFloor = ReadRect(j["upper_floor"]);
     in.upperY = j["upper_floor"].at("y");
   }
+  if (j.contains("stair")) {
+    const json& s = j["stair"];
+    auto xz = [](const json& p) { return Vector3{p.at(0).get<float>(), 0, p.at(1).get<float>()}; };
+    in.stair = Stair{xz(s.at("bottom")), xz(s.at("top")), s.at("width"), s.value("landing", s.at("width").get<float>())};
+  }
   for (const json& l : j.at("lights")) in.lights.push_back(ReadVec(l));
   in.doorIn = ReadBox(j.at("door_in"));
   in.doorOut = ReadBox(j.at("door_out"));

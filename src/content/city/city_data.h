@@ -78,10 +78,19 @@ struct Junction {
   std::vector<LightPost> lightPosts;
 };
 
+// Steps rising evenly from the floor at `bottom` to the upper floor's height
+// at `top` (points on the ground plane, y unused), then a landing `landing`
+// metres long.
+struct Stair {
+  Vector3 bottom, top;
+  float width = 1.5f, landing = 1.5f;
+};
+
 struct Interior {
   std::string name;
   Rect floor;
   std::optional<Rect> upperFloor;
+  std::optional<Stair> stair;  // up to the upper floor
   float upperY = 0, height = 3.2f;
   std::vector<Vector3> lights;
   Box doorIn, doorOut;            // trigger volumes: in the city, inside
