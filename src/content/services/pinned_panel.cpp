@@ -15,10 +15,13 @@ void PinnedPanel::LateUpdate() {
   eng::Camera* camera = eng::Camera::main();
   auto* rect = gameObject().GetComponent<eng::RectTransform>();
   if (!camera || !rect || !canvas) return;
-  const eng::Vector3 p = camera->WorldToScreenPoint(target->position() + target->rotation() * offset);
+  const eng::Vector3 world = target->position() + target->rotation() * offset;
+  const eng::Vector3 p = camera->WorldToScreenPoint(world);
   const float s = canvas->scaleFactor();
-  // Behind the camera: far off the screen.
-  rect->SetAnchoredPosition(p.z > 0 ? eng::Vector2{p.x / s, p.y / s} : eng::Vector2{-1e5f, -1e5f});
+  const bool far = maxDistance > 0 && eng::Vec3::Distance(camera->transform().position(), world) > maxDistance;
+  const bool shown = p.z > 0 && !far && target->gameObject().activeInHierarchy();
+  // Hidden: far off the screen.
+  rect->SetAnchoredPosition(shown ? eng::Vector2{p.x / s, p.y / s} : eng::Vector2{-1e5f, -1e5f});
 }
 
 }  // namespace content

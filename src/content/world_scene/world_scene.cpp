@@ -6,6 +6,7 @@
 #include "content/garage/garage_drops.h"
 #include "content/garage/garage_scene.h"
 #include "content/garage/garage_ui.h"
+#include "content/houses/houses.h"
 #include "content/pickups/pickups.h"
 #include "content/places/places.h"
 #include "content/services/world_services.h"
@@ -148,6 +149,7 @@ void Build() {
   GameObject& garageUi = garage::BuildGarageUi(garage.controller, garage.tuning);
   world::BuildScreenLayout(worldUi, garageUi);
   BuildWorldServices(garage.controller, garageUi, *data);
+  houses::BuildHouses(*data, controller->gameObject(), garage.controller.gameObject());
   places::BuildStartFade();
 }
 

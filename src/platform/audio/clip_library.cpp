@@ -44,6 +44,7 @@ const std::vector<Recipe>& Recipes() {
       {"install", Install, false},
       {"spray_paint", SprayPaint, false},
       {"ring", Ring, false},
+      {"buy_house", BuyHouse, false},
       {"sea", Sea, true},
       {"cry_1", [] { return Cry(0); }, false},
       {"cry_2", [] { return Cry(1); }, false},

@@ -6,7 +6,8 @@
 // "crash_wood", "skid",
 // "roll_street", "roll_grass", "step_street_1", "step_street_2",
 // "step_grass_1", "step_grass_2", "step_floor_1", "step_floor_2",
-// "door_open", "door_close", "nitro", "notify", "sea", "cry_1", "cry_2".
+// "door_open", "door_close", "nitro", "notify", "purchase", "install",
+// "spray_paint", "ring", "buy_house", "sea", "cry_1", "cry_2".
 #include <memory>
 #include <string_view>
 #include <vector>

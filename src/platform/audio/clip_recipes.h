@@ -24,6 +24,7 @@ synth::Buffer Purchase();
 synth::Buffer Install();
 synth::Buffer SprayPaint();
 synth::Buffer Ring();
+synth::Buffer BuyHouse();
 
 // Feet and doors (clips_foley.cpp); variant picks one of several takes.
 synth::Buffer StepStreet(uint32_t variant);

@@ -122,4 +122,20 @@ Buffer Ring() {
   return b;
 }
 
+// A door-bell chime for a new home: a warm rising arpeggio (C5 E5 G5) that
+// settles on the octave (C6), over a soft low C.
+Buffer BuyHouse() {
+  Buffer b(Samples(1.6f));
+  Bell(b, 0.0f, 261.6f, 0.9f, 0.35f);
+  Bell(b, 0.0f, 523.3f, 0.35f, 0.8f);
+  Bell(b, 0.12f, 659.3f, 0.35f, 0.8f);
+  Bell(b, 0.24f, 784.0f, 0.4f, 0.85f);
+  Bell(b, 0.38f, 1046.5f, 0.8f, 1.0f);
+  LowPass soft(5000);
+  for (float& x : b) x = soft.Process(x);
+  FadeEdges(b, 0.0f, 0.12f);
+  Normalize(b, 0.75f);
+  return b;
+}
+
 }  // namespace eng::recipes

@@ -34,6 +34,7 @@ const Expected kClips[] = {
     {"purchase", 0.3f, 1.5f, false},       {"install", 0.2f, 1.0f, false},
     {"spray_paint", 0.5f, 2, false},       {"ring", 0.3f, 1.5f, false},
     {"crash_metal", 0.5f, 2, false},       {"crash_wood", 0.4f, 2, false},
+    {"buy_house", 1.0f, 2, false},
 };
 
 double Rms(const std::vector<int16_t>& s) {
