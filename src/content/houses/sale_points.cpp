@@ -7,7 +7,6 @@
 #include "content/houses/house_parts.h"
 #include "content/houses/house_people.h"
 #include "content/layers.h"
-#include "content/test_scene/scene_motion.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/game_object.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "world/Miss_check_rotate.h"
 #include "world/house_sale.h"
 
 namespace content::houses {
@@ -110,7 +110,7 @@ game::house_sale& BuildSalePoint(const city::House& house, const Owned (&owned)[
   r->mesh = RingMesh();
   r->material = Glowing(kRingColor);
   r->castShadows = false;
-  ring->AddComponent<Spinner>()->degreesPerSecond = {0, 50, 0};
+  ring->AddComponent<game::Miss_check_rotate>();
   sale->mission_round = ring;
 
   Icon(*go, "map_icon", layers::kMinimap, 12);

@@ -97,11 +97,14 @@ TEST_F(CityBuildTest, EveryPickupStandsOnWalkableGroundOffTheRoadsAndClearOfBuil
     float clear;   // metres: the trigger sphere's radius and a little more
     float middle;  // height of the sphere's centre above the spot
   };
-  std::vector<Vector3> packs;
+  std::vector<Vector3> packs, salePoints;
   for (const Pack& p : data->placements.packs) packs.push_back(p.pos);
+  for (const House& h : data->placements.houses) salePoints.push_back(h.salePoint);
   const Group groups[] = {
       {"coin", data->placements.coins, 1.0f, 0.9f},
       {"pack", packs, 1.0f, 0.9f},
+      {"sale point", salePoints, 2.0f, 1.0f},  // its area is 4 m across
+      {"house agent", {data->placements.houseAgent.pos}, 1.0f, 1.0f},
   };
   const int notGround = ~(1 << content::layers::kGround);
   for (const Group& g : groups) {
@@ -128,6 +131,26 @@ TEST_F(CityBuildTest, EveryPickupStandsOnWalkableGroundOffTheRoadsAndClearOfBuil
         const float d = glm::distance(Vector3(p.x, 0, p.z), Vector3(prop.pose.pos.x, 0, prop.pose.pos.z));
         EXPECT_GE(d, g.clear) << "by a " << prop.kind;
       }
+    }
+  }
+}
+
+// Each room's lamps hang inside it, below its ceiling and clear of every
+// floor, wall and ceiling (a lamp inside a slab lights nothing).
+TEST_F(CityBuildTest, EveryLampOfARoomHangsInsideItBelowTheCeiling) {
+  const float g = data->groundHeight;
+  for (const Interior& room : data->placements.interiors) {
+    const float ceiling = g + (room.upperFloor ? room.upperY - g + room.height : room.height);
+    ASSERT_FALSE(room.lights.empty()) << room.name;
+    for (const Vector3& lamp : room.lights) {
+      SCOPED_TRACE(room.name + " lamp at " + std::to_string(lamp.x) + "," + std::to_string(lamp.y) + "," +
+                   std::to_string(lamp.z));
+      EXPECT_TRUE(room.floor.Contains(lamp.x, lamp.z));
+      EXPECT_GT(lamp.y, g + 2.0f) << "over a walker's head";
+      EXPECT_LT(lamp.y, ceiling - 0.2f);
+      std::vector<eng::Collider*> touching;
+      eng::Physics::OverlapSphere(lamp, 0.25f, touching, eng::LayerMask::All, eng::QueryTriggerInteraction::Ignore);
+      EXPECT_TRUE(touching.empty()) << "inside " << touching.front()->gameObject().name;
     }
   }
 }

@@ -9,11 +9,14 @@
 
 #include "content/city/city_data.h"
 #include "content/world_scene/world_scene.h"
+#include "platform/core/held_keys.h"
 #include "flow/Game_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input/input.h"
+#include "platform/core/math/math.h"
 #include "platform/core/scene_manager.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
@@ -38,6 +41,7 @@ class WorldHousesTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     eng::Prefs::Open(dir / "prefs.sqlite");
     engine = std::make_unique<eng::Engine>();
+    engine->System<eng::InputSystem>().AddSource(&keys);
     eng::SceneManager::ClearRegistry();
     content::RegisterWorldScene();
     city = *city::CityData::Load(city::CityData::DefaultFile());
@@ -48,6 +52,12 @@ class WorldHousesTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
   void Load() { engine->LoadSceneNow(content::kWorldSceneIndex); }
+  void Tap(eng::KeyCode key) {
+    keys.Hold(key);
+    engine->RunFrames(1);
+    keys.Release(key);
+    engine->RunFrames(1);
+  }
   static GameObject& Player() {
     return *GameObject::Find("Game_controller")->GetComponent<game::Game_controller>()->main_game_player;
   }
@@ -60,6 +70,7 @@ class WorldHousesTest : public ::testing::Test {
   std::filesystem::path dir;
   std::unique_ptr<eng::Engine> engine;
   city::CityData city;
+  HeldKeys keys;
 };
 
 TEST_F(WorldHousesTest, AFreshStartMeetsTheAgentWithTheSalePointsHidden) {
@@ -94,6 +105,33 @@ TEST_F(WorldHousesTest, AFreshStartMeetsTheAgentWithTheSalePointsHidden) {
   EXPECT_TRUE(agent->UI_dealer_dialog->transform().IsChildOf(screen->transform()));
   const eng::Color ambient = eng::RenderSettings::ambientLight;
   EXPECT_EQ(ambient, game::Int_teleport_point::kCityAmbient) << "leaving a house keeps the city's look";
+}
+
+// B answers whichever button shows: the agent's, then a sale point's.
+TEST_F(WorldHousesTest, BAnswersTheAgentAndBuysAtASalePointWhereThePlayerStands) {
+  eng::Prefs::SetInt("moneys_save", 4000);
+  Load();
+  engine->RunFrames(2);
+  auto* agent = GameObject::Find("house_agent")->GetComponent<game::houses_sentence_buy>();
+  eng::Ref<GameObject> sale = agent->house_sale_03;
+  GameObject& player = Player();
+  player.transform().SetPosition(city.placements.houseAgent.pos + Vector3{1.5f, 0, 0});
+  engine->RunFrames(5);
+  EXPECT_TRUE(agent->UI_game_buttonBuyHouse->activeSelf());
+  Tap(eng::KeyCode::B);
+  EXPECT_TRUE(eng::Prefs::HasKey("sentence_buy_house_save"));
+  ASSERT_TRUE(sale);
+  EXPECT_TRUE(sale->activeSelf());
+
+  player.transform().SetPosition(sale->transform().position() + Vector3{0, 0.1f, 0});
+  engine->RunFrames(5);
+  auto* point = sale->GetComponent<game::house_sale>();
+  EXPECT_TRUE(point->UI_game_buttonBuyHouse->activeSelf());
+  EXPECT_EQ(point->UI_game_buttonBuyHouse_text->text(), "Buy for 4,000");
+  Tap(eng::KeyCode::B);
+  EXPECT_EQ(eng::Prefs::GetInt("moneys_save"), 0);
+  EXPECT_TRUE(eng::Prefs::HasKey("purchased_house3_save"));
+  EXPECT_TRUE(GameObject::Find("purchased_house3")) << "its door is open";
 }
 
 TEST_F(WorldHousesTest, AHouseBoughtBeforeShowsItsPlaqueAndItsFrontDoorLeadsInAndOut) {
