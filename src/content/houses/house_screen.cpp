@@ -42,7 +42,7 @@ HouseScreen HouseScreen::Make() {
   auto* canvas = go->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {1920, 1080};
   canvas->matchWidthOrHeight = 1.0f;
-  canvas->sortingOrder = 3;  // under the driving and walking controls
+  canvas->sortingOrder = -1;  // under the controls and the hint prompts
   return {go, canvas, go->AddComponent<KeyboardControls>()};
 }
 
