@@ -12,7 +12,21 @@ namespace game {
 
 using eng::Vector3;
 
+std::vector<Skidmarks*>& Skidmarks::Live() {
+  static std::vector<Skidmarks*> live;  // in the order they woke
+  return live;
+}
+
+Skidmarks* Skidmarks::First() {
+  for (Skidmarks* s : Live())
+    if (s->gameObject().activeInHierarchy()) return s;
+  return nullptr;
+}
+
+void Skidmarks::OnDestroy() { std::erase(Live(), this); }
+
 void Skidmarks::Awake() {
+  Live().push_back(this);
   skidmarks.assign(size_t(maxMarks), markSection{});
   auto* holder = GetComponent<eng::MeshRenderer>();
   if (holder && !holder->mesh) holder->mesh = std::make_shared<eng::Mesh>();

@@ -40,11 +40,17 @@ class Skidmarks : public eng::Component {
   // The strip mesh (the renderer's on this object, or one of its own).
   const eng::Mesh& mesh() const { return *mesh_; }
 
+  // The first of the scene's skid mark objects, found without a search of
+  // every object (each wheel asks when its car is made).
+  static Skidmarks* First();
+
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
+  static std::vector<Skidmarks*>& Live();
   void EquipWheels();
   void RebuildMesh();
   markSection& Slot(int number) { return skidmarks[size_t(number % maxMarks)]; }

@@ -16,11 +16,8 @@ void WheelSkidmarks::Start() {
   skidCaller = &transform().root().gameObject();
   wheel_col = GetComponent<eng::WheelCollider>();
   body_ = skidCaller->GetComponent<eng::Rigidbody>();
-  const auto found = eng::FindObjectsOfType<Skidmarks>();
-  if (found.empty())
-    eng::Log("No skidmarks object found. Skidmarks will not be drawn");
-  else
-    skidmarks = found.front();
+  skidmarks = Skidmarks::First();
+  if (!skidmarks) eng::Log("No skidmarks object found. Skidmarks will not be drawn");
 }
 
 void WheelSkidmarks::FixedUpdate() {
