@@ -19,6 +19,7 @@ void CreateAI::Awake() { AICScript = AIContoller::manager; }
 
 void CreateAI::Update() {
   HumansPass();
+  VehiclesPass();
 }
 
 void CreateAI::HumansPass() {

@@ -48,7 +48,8 @@ class CreateAI : public eng::Component {
   void HumansPass();
   void VehiclesPass();
 
-  std::vector<eng::Collider*> found_;  // sphere-search results, reused
+  std::vector<eng::Collider*> found_;     // sphere-search results, reused
+  std::vector<eng::Collider*> nearNode_;  // the car pass's free check at one node
 };
 
 }  // namespace game

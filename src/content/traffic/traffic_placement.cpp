@@ -5,10 +5,12 @@
 #include "content/layers.h"
 #include "people/AIContoller.h"
 #include "people/Node.h"
+#include "people/road_start.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "vehicle/AIVehicle.h"
+#include "world/DestroySceneObject.h"
 
 namespace content::traffic {
 namespace {
@@ -29,32 +31,16 @@ eng::GameObject* PlaceCarAtNode(const eng::Prefab& prefab, game::Node& node, int
   if (!eng::Physics::Raycast(at, eng::Vec3::down, hit, 100, 1 << layers::kGround,
                              eng::QueryTriggerInteraction::Ignore))
     return nullptr;
-  if (game::AIContoller* population = game::AIContoller::manager.get()) ++population->currentVehicles;
   eng::GameObject* car = eng::Instantiate(prefab, hit.point + eng::Vector3{0, kLift, 0}, eng::Quat::identity);
   car->name = "AIVehicle";
-  auto* driver = car->GetComponent<game::AIVehicle>();
-  if (!driver) return car;
-
-  const float w = node.widthDistance;
-  eng::Transform& t = car->transform();
-  if (node.mode == "TwoWay") {
-    const bool backward = (direction == 0 ? eng::Random::Range(1, 3) : direction) == 1;
-    driver->wayMove = backward ? game::WayMove::Left : game::WayMove::Right;
-    driver->myStatue = backward ? "NextPoint" : "PreviousPoint";
-    driver->currentNode = &node.transform();
-    driver->nextNode = backward ? node.previousNode : node.nextNode;
-    if (driver->nextNode) t.LookAt(*driver->nextNode);
-    t.SetPosition(t.position() + t.right() * w);
-  } else {
-    driver->wayMove = game::WayMove::Right;
-    driver->myStatue = "PreviousPoint";
-    driver->currentNode = &node.transform();
-    driver->nextNode = node.nextNode;
-    if (driver->nextNode) t.LookAt(*driver->nextNode);
-    t.SetPosition(t.position() + t.right() * (eng::Random::Range(-w, w) * 0.5f));
+  if (game::AIContoller* population = game::AIContoller::manager.get()) population->TakeSlot(*car, false);
+  // Placed for good: it stays however far the player goes.
+  if (auto* despawn = car->GetComponent<game::DestroySceneObject>()) eng::Destroy(despawn);
+  if (auto* driver = car->GetComponent<game::AIVehicle>()) {
+    int way = direction;
+    if (node.mode == "TwoWay" && way == 0) way = eng::Random::Range(1, 3);
+    game::StartOnRoad(car->transform(), *driver, node, way);
   }
-  // Level: node and car stand at different heights.
-  t.SetEulerAngles({0, t.eulerAngles().y, 0});
   return car;
 }
 

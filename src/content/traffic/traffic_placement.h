@@ -1,8 +1,9 @@
 #pragma once
-// Puts traffic cars on the road network before their first frame, the way
-// the population spawner places a car at a node: on the ground below the
-// node, facing along the road, with its route (currentNode, nextNode,
-// wayMove, myStatue) set and the manager's car count raised.
+// Puts traffic cars on the road network for good (tests, the traffic soak
+// and bench), the way the population spawner places a car at a node: on the
+// ground below the node, facing along the road, with its route
+// (currentNode, nextNode, wayMove, myStatue) set and a counted slot taken.
+// These cars carry no despawn: they stay however far the player goes.
 #include <vector>
 
 #include "platform/core/math/math.h"

@@ -18,6 +18,7 @@
 #include "platform/render/renderers.h"
 #include "vehicle/AIVehicle.h"
 #include "vehicle/VehicleControl.h"
+#include "world/DestroySceneObject.h"
 
 namespace content {
 namespace {
@@ -232,6 +233,10 @@ void BuildTrafficCar(GameObject& root, const BodyShape& s) {
   const Materials& looks = Looks();
   GameObject* body = Renderer(root, "body", PaintedShell(s), looks.paint);
   body->AddComponent<game::AIcar_randomcolor>()->car_colors = TrafficPaints();
+  auto* despawn = root.AddComponent<game::DestroySceneObject>();
+  despawn->myRoot = &root;
+  despawn->myBody = body->GetComponent<eng::MeshRenderer>();
+  despawn->vehicle = true;
   Renderer(root, "glass", FixedGlass(s), looks.glass);
   Renderer(root, "trim", TrimParts(s), looks.trim);
   Renderer(root, "headlights", Headlights(s), looks.headlight);
