@@ -240,8 +240,10 @@ struct Builder {
       const std::string n = std::to_string(i + 1);
       GameObject& card = Panel(panel, "slot" + n, {kCentre, {380, 470}, {-410 + 410.0f * static_cast<float>(i), 20}}, kCard);
       gc.*s.name = &Label(card, "text_shop_slot" + n + "_name", s.english, 42, {kTop, {340, 60}, {0, -50}});
-      Picture(card, "prize_icon", Art(s.prizeIcon), {kCentre, {110, 110}, {0, 50}});
-      Label(card, prizeNames[i], s.prize, 56, {kCentre, {300, 70}, {0, -50}}, TextAnchor::MiddleCenter, kGold);
+      // Icon and prize stand high enough to leave the video's cooldown line
+      // room of its own above the button.
+      Picture(card, "prize_icon", Art(s.prizeIcon), {kCentre, {110, 110}, {0, 65}});
+      Label(card, prizeNames[i], s.prize, 56, {kCentre, {300, 70}, {0, -30}}, TextAnchor::MiddleCenter, kGold);
       eng::Button& b = overlay.Make(card, "button_slot" + n, {kBottom, {300, 110}, {0, 75}}, kGreen,
                                     eng::Call(&gc, s.click), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i), "");
       Picture(b.gameObject(), "icon", Art(s.buttonIcon), {kLeft, {50, 50}, {45, 0}});
