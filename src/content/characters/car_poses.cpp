@@ -52,15 +52,16 @@ void HandsOnLap(BodyPose& p) {
 // the other knee bent: the head comes down below the roof's edge.
 BodyPose Ducking(Side liftedLeg) {
   BodyPose p = IdlePose(0);
-  p.spinePitch = 42;
-  p.chestPitch = 16;
+  p.hipsZ = -0.38f;  // crouched: the seat's floor stands higher than the street
+  p.spinePitch = 45;
+  p.chestPitch = 18;
   p.headPitch = 12;
-  p.leg[liftedLeg].swing = 45;
+  p.leg[liftedLeg].swing = 60;
   p.leg[liftedLeg].raise = 25;
-  p.leg[liftedLeg].bend = 70;
+  p.leg[liftedLeg].bend = 90;
   const Side other = liftedLeg == L ? R : L;
-  p.leg[other].bend = 45;
-  p.leg[other].swing = 20;
+  p.leg[other].bend = 75;
+  p.leg[other].swing = 30;
   p.arm[R].swing = 40;
   p.arm[R].raise = 35;
   p.arm[R].bend = 40;
