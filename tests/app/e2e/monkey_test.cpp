@@ -42,23 +42,22 @@ double ShareInTheCar(const std::string& log) {
   return checks ? double(checks - onFoot) / checks : 0;
 }
 
-TEST_F(Monkey, FiveMinutesOfRandomInputEndOnTheLand) {
-  double shares = 0;
-  for (const char* seed : {"1", "2", "3"}) {
-    SCOPED_TRACE(std::string("seed ") + seed);
-    const std::string prefs = std::string("seed") + seed + ".sqlite";  // a store per seed
-    ClearLog();
-    ASSERT_EQ(Run(std::string("--seed 5 --monkey ") + seed + " --frames 18000", prefs), 0);
-    const double share = ShareInTheCar(Log());
-    std::cout << "seed " << seed << ": " << int(share * 100) << " % of the checks in the car\n";
-    shares += share / 3;
-    const Places p = Stored(prefs);
-    for (size_t i = 0; i < p.size(); ++i) EXPECT_TRUE(std::isfinite(p[i])) << kPlaces[i];
-    EXPECT_TRUE(OnTheLand(p[0], p[1], p[2])) << "car at " << p[0] << ", " << p[1] << ", " << p[2];
-    EXPECT_TRUE(OnTheLand(p[4], p[5], p[6])) << "player at " << p[4] << ", " << p[5] << ", " << p[6];
-    EXPECT_GT(std::hypot(p[0] - 696.4f, p[2] - 799.6f), 20.0f) << "the car was driven";
-  }
-  EXPECT_GT(shares, 0.25) << "it gets in and drives a good share of the time";
+// One test per monkey seed, so the three five-minute runs go side by side.
+class MonkeySeed : public WorldRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MonkeySeed, FiveMinutesOfRandomInputEndOnTheLand) {
+  const std::string seed = GetParam();
+  ASSERT_EQ(Run("--seed 5 --monkey " + seed + " --frames 18000", "monkey.sqlite"), 0);
+  const double share = ShareInTheCar(Log());
+  std::cout << "seed " << seed << ": " << int(share * 100) << " % of the checks in the car\n";
+  const Places p = Stored("monkey.sqlite");
+  for (size_t i = 0; i < p.size(); ++i) EXPECT_TRUE(std::isfinite(p[i])) << kPlaces[i];
+  EXPECT_TRUE(OnTheLand(p[0], p[1], p[2])) << "car at " << p[0] << ", " << p[1] << ", " << p[2];
+  EXPECT_TRUE(OnTheLand(p[4], p[5], p[6])) << "player at " << p[4] << ", " << p[5] << ", " << p[6];
+  EXPECT_GT(std::hypot(p[0] - 696.4f, p[2] - 799.6f), 20.0f) << "the car was driven";
+  EXPECT_GT(share, 0.25) << "it gets in and drives a good share of the time";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Values("1", "2", "3"));
 
 }  // namespace
