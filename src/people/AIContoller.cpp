@@ -44,6 +44,15 @@ bool AIContoller::FreeSlot(eng::GameObject& root) {
   return true;
 }
 
+void AIContoller::RemoveAfter(eng::GameObject& root, float delay) {
+  Invoke([this, body = eng::Ref<eng::GameObject>(&root)] {
+    if (eng::GameObject* go = body.get(); go && !go->IsDestroyRequested()) {
+      FreeSlot(*go);
+      eng::Destroy(go);
+    }
+  }, delay);
+}
+
 void AIContoller::Update() {
   // R is also the garage's spoiler key and the terminal's rate key, so the
   // reload is a test key of the status mode only.

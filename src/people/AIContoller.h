@@ -58,6 +58,9 @@ class AIContoller : public eng::Component {
   bool FreeSlot(eng::GameObject& root);
   // A pedestrian died (for the tally).
   void CountKill() { ++tally_.humansKilled; }
+  // Removes root delay seconds from now, giving back its slot then (a dead
+  // body: a death freed no slot before, so kills emptied the city).
+  void RemoveAfter(eng::GameObject& root, float delay);
 
   void Awake() override;
   void Update() override;

@@ -69,6 +69,7 @@ Placements ReadPlacements(const json& j) {
               ReadVec(g.at("display_car").at("local")), g.at("display_car").at("yaw").get<float>()};
   for (const json& t : j.at("rating_terminals")) p.ratingTerminals.push_back(ReadPose(t));
   for (const json& f : j.at("car_finder_points")) p.carFinderPoints.push_back(ReadPose(f));
+  for (const json& s : j.at("talking_spots")) p.talkingSpots.push_back({ReadPose(s.at("a")), ReadPose(s.at("b"))});
   return p;
 }
 

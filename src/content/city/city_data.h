@@ -143,6 +143,10 @@ struct Placements {
   GarageRoom garage;
   std::vector<Pose> ratingTerminals;  // yaw: the kiosk faces its open side
   std::vector<Pose> carFinderPoints;
+  struct TalkingSpot {
+    Pose a, b;  // each faces the other
+  };
+  std::vector<TalkingSpot> talkingSpots;
 };
 
 struct CityData {

@@ -15,6 +15,7 @@ class Transform;
 }
 
 namespace game {
+class AIContoller;
 class Game_controller;
 class Garage_controller;
 class UIGame_promt;
@@ -73,6 +74,9 @@ game::UIGame_promt& BuildPromptWindow(eng::GameObject& screenRoot, eng::GameObje
 void BuildScreenLayout(eng::GameObject& gameScreen, eng::GameObject& garageCanvas);
 // The two trigger volumes that raise the first prompts.
 void BuildPromptTriggers(const city::CityData& city);
+// The population: the manager's templates, the spawner on the main camera
+// and the talking pairs at the city's spots.
+void BuildPopulation(eng::GameObject& mainCamera, game::AIContoller& population, const city::CityData& city);
 // The car finder's points along the roads, under one parent.
 void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
 

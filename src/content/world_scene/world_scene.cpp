@@ -59,7 +59,7 @@ GameObject& MainCamera(const city::Pose& start) {
   camera->cullingMask = ~world::kMapLayers;
   go->AddComponent<eng::AudioListener>();
   auto* walking = go->AddComponent<game::PlayerCamera>();
-  walking->lineOfSightMask = eng::LayerMask::All;
+  walking->lineOfSightMask = ~(1 << layers::kPedestrians);  // passers-by do not pull the camera in
   walking->targetOffset = {0, 1.5f, 0};  // orbit the head, not the feet
   walking->cameraDistance = 3.4f;        // far enough back to show the feet
   return *go;
@@ -115,6 +115,8 @@ void Build() {
   population->maxVehicles = population->maxHumans = 8;
   population->playerCamera = camera.GetComponent<game::PlayerCamera>();  // its node becomes the player
   population->showStatus = showStatus;
+  world::BuildPopulation(camera, *population, *data);
+  driving->lineOfSightMask = ~(1 << layers::kPedestrians);
 
   // Traffic round the city, clear of the start.
   auto* traffic = GameObject::Create("Traffic")->AddComponent<traffic::TrafficPlacer>();

@@ -62,9 +62,14 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
+  FindGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  out.clear();
   for (auto& go : Engine::Get().objects())
     if (Findable(*go) && go->tag == tag) out.push_back(go.get());
-  return out;
 }
 
 void Destroy(Object* target, float delay) { Engine::Get().RequestDestroy(target, delay); }

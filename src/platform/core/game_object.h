@@ -46,6 +46,8 @@ class GameObject final : public Object {
   static GameObject* Find(std::string_view name);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // The same into out (replaced), which keeps its room for the next search.
+  static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
  private:
   friend class Engine;

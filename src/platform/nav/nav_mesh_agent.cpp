@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 
 constexpr float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kFollowSlack = 1.0f;  // metres between a followed body and its mesh point
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -165,7 +166,28 @@ void NavMeshAgent::Move(float dt) {
   position_ = {p[0], p[1], p[2]};
 }
 
+void NavMeshAgent::FollowTransform() {
+  const Vector3 body = transform().position() - Vector3(0, baseOffset, 0);
+  if (isOnNavMesh()) {
+    dtQueryFilter filter = FilterFor(areaMask);
+    corridor_.movePosition(&body.x, NavWorld::Get().query, &filter);
+    const float* p = corridor_.getPos();
+    position_ = {p[0], p[1], p[2]};
+    // Pushed well off the mesh or through a wall: start again from the
+    // nearest mesh point, keeping the goal.
+    if (glm::length(Flat(position_ - body)) > kFollowSlack) {
+      const bool hadGoal = pathPending_ || hasPath_;
+      PlaceOnMesh(body);
+      pathPending_ = hadGoal;
+    }
+  } else {
+    position_ = body;
+  }
+}
+
 void NavMeshAgent::Update() {
+  const bool follow = followTransform && !updatePosition;
+  if (follow) FollowTransform();
   // Someone else moved the transform (a teleport, physics): follow it.
   if (updatePosition && glm::distance(transform().position(), written_) > 0.01f) {
     position_ = transform().position() - Vector3(0, baseOffset, 0);
@@ -184,6 +206,10 @@ void NavMeshAgent::Update() {
   }
   if (pathPending_) PlanPath();
   SteerAndMeasure();
+  if (follow) {
+    velocity_ = isStopped ? Vector3{0, 0, 0} : desired_;
+    return;
+  }
   Move(Time::deltaTime);
 
   if (updatePosition) {

@@ -24,6 +24,10 @@ class NavMeshAgent : public Component {
   bool autoBraking = true;       // slow down on the last stretch
   bool updatePosition = true;
   bool updateRotation = true;
+  // With updatePosition off: the agent's position follows its transform
+  // every update (something else, such as root motion, moves the body) and
+  // the agent only steers.
+  bool followTransform = false;
   bool isStopped = false;        // holds the agent; the path and desired velocity remain
   int areaMask = -1;
 
@@ -55,6 +59,7 @@ class NavMeshAgent : public Component {
   void SteerAndMeasure();
   Vector3 AvoidObstacles(Vector3 dir) const;
   void Move(float dt);
+  void FollowTransform();
 
   dtPathCorridor corridor_;
   std::array<dtPolyRef, kMaxPath> pathBuffer_{};
