@@ -1,6 +1,7 @@
 #include "people/AICharacterControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "people/AIContoller.h"
 #include "people/ThirdPersonCharacter.h"
@@ -37,6 +38,13 @@ constexpr const char* kTalks[] = {"talk_anim01", "talk_anim02", "talk_anim03", "
 }  // namespace
 
 void AICharacterControl::Start() {
+  tagged_.reserve(256);  // room for every car's tagged parts
+  // The props are made now, hidden, so that an idle action allocates nothing.
+  for (auto [prop, kept] : {std::pair{&phone_pref, &phoneKept_}, std::pair{&bootle_pref, &bottleKept_}})
+    if (prop->build && my_right_hand) {
+      *kept = eng::Instantiate(*prop, my_right_hand->position(), my_right_hand->rotation(), my_right_hand.get());
+      (*kept)->SetActive(false);
+    }
   agent = GetComponentInChildren<eng::NavMeshAgent>();
   character = GetComponent<ThirdPersonCharacter>();
   m_Animator = GetComponent<eng::Animator>();
@@ -66,8 +74,7 @@ void AICharacterControl::Update() {
     if (action_timer <= 0.1f) {
       ResumeAgent();
       m_Animator->SetBool("phone_look", false);
-      if (GameObject* phone = this_my_phone.get()) eng::Destroy(phone);
-      this_my_phone = nullptr;
+      PutAway(this_my_phone);
       near_car = false;
       human_action = false;
       action_timer = 0;
@@ -109,13 +116,9 @@ void AICharacterControl::MuckAbout() {
 
 std::optional<Vector3> AICharacterControl::GetRandomTargetPoint() {
   if (boundsSize < 0) {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    minBoundsPoint = {inf, inf, inf};
-    maxBoundsPoint = {-inf, -inf, -inf};
-    for (const Vector3& v : eng::NavMesh::CalculateTriangulation().vertices) {
-      minBoundsPoint = glm::min(minBoundsPoint, v);
-      maxBoundsPoint = glm::max(maxBoundsPoint, v);
-    }
+    // The box round every vertex of the mesh's triangulation, taken without
+    // building the triangle lists.
+    if (!eng::NavMesh::VertexBounds(minBoundsPoint, maxBoundsPoint)) return std::nullopt;
     boundsSize = eng::Vec3::Distance(minBoundsPoint, maxBoundsPoint);
   }
   const Vector3 guess{eng::Random::Range(minBoundsPoint.x, maxBoundsPoint.x),
@@ -171,12 +174,20 @@ void AICharacterControl::FaceNearCar() {
   transform().SetRotation(eng::Quat::LookRotation(glm::normalize(to)));
 }
 
-GameObject* AICharacterControl::HoldProp(const eng::Prefab& prop, const Vector3& localPos, const Vector3& localEuler) {
+GameObject* AICharacterControl::HoldProp(const eng::Prefab& prop, eng::Ref<GameObject>& kept, const Vector3& localPos,
+                                         const Vector3& localEuler) {
   eng::Transform& hand = *my_right_hand;
-  GameObject* held = eng::Instantiate(prop, hand.position(), hand.rotation(), &hand);
+  if (!kept) kept = eng::Instantiate(prop, hand.position(), hand.rotation(), &hand);
+  GameObject* held = kept.get();  // made at the start
+  held->SetActive(true);
   held->transform().SetLocalPosition(localPos);
   held->transform().SetLocalRotation(eng::Quat::Euler(localEuler));
   return held;
+}
+
+void AICharacterControl::PutAway(eng::Ref<GameObject>& inHand) {
+  if (GameObject* prop = inHand.get()) prop->SetActive(false);
+  inHand = nullptr;
 }
 
 eng::Routine AICharacterControl::Check_near_objects() {
@@ -217,17 +228,16 @@ eng::Routine AICharacterControl::Random_agent_action() {
       StopAgent();
       action_timer = float(eng::Random::Range(4, 20));
       m_Animator->SetBool("phone_look", true);
-      this_my_phone = HoldProp(phone_pref, {-0.155f, -0.07f, -0.02f}, {106.64f, -39.765f, 70.457f});
+      this_my_phone = HoldProp(phone_pref, phoneKept_, {-0.155f, -0.07f, -0.02f}, {106.64f, -39.765f, 70.457f});
     } else {
       StopAgent();
       action_timer = 5;
       m_Animator->SetBool("drink", true);
       co_await WaitForSeconds(0.1f);
       m_Animator->SetBool("drink", false);
-      this_my_bootle = HoldProp(bootle_pref, {-0.124f, 0.056f, 0.205f}, {144.65f, -5.481f, -14.55f});
+      this_my_bootle = HoldProp(bootle_pref, bottleKept_, {-0.124f, 0.056f, 0.205f}, {144.65f, -5.481f, -14.55f});
       co_await WaitForSeconds(4.5f);
-      if (GameObject* bottle = this_my_bootle.get()) eng::Destroy(bottle);
-      this_my_bootle = nullptr;
+      PutAway(this_my_bootle);
     }
   }
 }

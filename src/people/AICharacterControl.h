@@ -81,11 +81,16 @@ class AICharacterControl : public eng::Component {
   void ResumeAgent();
   void FaceNearCar();
   void Die();
-  // Creates a prop from the template in the right hand at its pose there.
-  eng::GameObject* HoldProp(const eng::Prefab& prop, const eng::Vector3& localPos, const eng::Vector3& localEuler);
+  // Shows the prop in the right hand at its pose there. Each prop is made
+  // from its template at the start, hidden, and afterwards only shown and
+  // hidden again, so that an idle action allocates nothing.
+  eng::GameObject* HoldProp(const eng::Prefab& prop, eng::Ref<eng::GameObject>& kept, const eng::Vector3& localPos,
+                            const eng::Vector3& localEuler);
+  static void PutAway(eng::Ref<eng::GameObject>& inHand);
   float DistanceTo(const eng::GameObject& other) const;
 
   std::vector<eng::GameObject*> tagged_;  // the tag search's list, reused
+  eng::Ref<eng::GameObject> phoneKept_, bottleKept_;
 };
 
 }  // namespace game

@@ -15,7 +15,10 @@ constexpr float kHumanClearance = 25;  // no pedestrian appears this near a pers
 
 }  // namespace
 
-void CreateAI::Awake() { AICScript = AIContoller::manager; }
+void CreateAI::Awake() {
+  AICScript = AIContoller::manager;
+  found_.reserve(2048);  // a 25 m search in town meets many city parts
+}
 
 void CreateAI::Update() {
   HumansPass();

@@ -485,15 +485,16 @@ R.shuffle(finder)
 P["car_finder_points"] = finder[:90]
 
 # Talking spots: two people 1.2 m apart, facing each other along the spot's
-# yaw; most round the start square (one beside the way to the car), a few in the park.
+# yaw; most round the start square (one beside the way to the car, none on the
+# way to the square's terminal), a few in the park.
 def talking_spot(x, z, yaw, y=SQUARE):
     dx, dz = 0.6 * math.sin(math.radians(yaw)), 0.6 * math.cos(math.radians(yaw))
     return {"a": {"pos": [r2(x - dx), y, r2(z - dz)], "yaw": r2(yaw)},
             "b": {"pos": [r2(x + dx), y, r2(z + dz)], "yaw": r2(yaw - 180)}}
 
 P["talking_spots"] = [talking_spot(x, z, yaw) for (x, z, yaw) in [
-    (700.5, 816.0, 90), (680.0, 836.0, 90), (705.0, 856.0, 0), (690.0, 866.0, 45), (722.0, 830.0, 90),
-    (676.0, 814.0, 0), (726.0, 852.0, 30), (684.0, 849.0, 120),
+    (700.5, 816.0, 90), (680.0, 836.0, 90), (668.0, 826.0, 90), (686.0, 870.0, 45), (712.0, 812.0, 0),
+    (676.0, 814.0, 0), (672.0, 864.0, 30), (684.0, 849.0, 120),
     (405.0, 1040.0, 90), (445.0, 998.0, 60), (425.0, 968.0, 0)]]
 city["placements"] = P
 

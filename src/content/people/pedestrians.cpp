@@ -107,14 +107,15 @@ void BuildPedestrian(GameObject& root, const Outfit& outfit) {
   control->bootle_pref = BottleTemplate();
 }
 
-GameObject& Part(GameObject& root, std::shared_ptr<eng::Mesh> mesh, Color c, Vector3 at = {0, 0, 0}) {
+// One part of a prop; every prop of a kind shares its meshes and materials.
+void Part(GameObject& root, const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& material,
+          Vector3 at = {0, 0, 0}) {
   GameObject* go = GameObject::Create(root.name + "_part", &root.transform());
   go->transform().SetLocalPosition(at);
   auto* r = go->AddComponent<eng::MeshRenderer>();
-  r->mesh = std::move(mesh);
-  r->material = eng::Material::Make(c);
+  r->mesh = mesh;
+  r->material = material;
   r->castShadows = false;
-  return *go;
 }
 
 }  // namespace
@@ -128,16 +129,23 @@ std::vector<eng::Prefab> PedestrianTemplates() {
 }
 
 eng::Prefab PhoneTemplate() {
+  static const auto body = eng::Mesh::Box({0.07f, 0.14f, 0.009f});
+  static const auto screen = eng::Mesh::Box({0.062f, 0.125f, 0.002f});
+  static const auto dark = eng::Material::Make({0.08f, 0.08f, 0.1f, 1});
+  static const auto lit = eng::Material::Make({0.35f, 0.55f, 0.8f, 1});
   return {"phone", [](GameObject& root) {
-            Part(root, eng::Mesh::Box({0.07f, 0.14f, 0.009f}), {0.08f, 0.08f, 0.1f, 1});
-            Part(root, eng::Mesh::Box({0.062f, 0.125f, 0.002f}), {0.35f, 0.55f, 0.8f, 1}, {0, 0, -0.005f});
+            Part(root, body, dark);
+            Part(root, screen, lit, {0, 0, -0.005f});
           }};
 }
 
 eng::Prefab BottleTemplate() {
+  static const auto body = eng::Mesh::Cylinder(0.032f, 0.2f, 12);
+  static const auto neck = eng::Mesh::Cylinder(0.012f, 0.07f, 8);
+  static const auto glass = eng::Material::Make({0.2f, 0.45f, 0.2f, 0.85f});
   return {"bottle", [](GameObject& root) {
-            Part(root, eng::Mesh::Cylinder(0.032f, 0.2f, 12), {0.2f, 0.45f, 0.2f, 0.85f});
-            Part(root, eng::Mesh::Cylinder(0.012f, 0.07f, 8), {0.2f, 0.45f, 0.2f, 0.85f}, {0, 0.13f, 0});
+            Part(root, body, glass);
+            Part(root, neck, glass, {0, 0.13f, 0});
           }};
 }
 

@@ -115,7 +115,6 @@ void Build() {
   population->maxVehicles = population->maxHumans = 8;
   population->playerCamera = camera.GetComponent<game::PlayerCamera>();  // its node becomes the player
   population->showStatus = showStatus;
-  world::BuildPopulation(camera, *population, *data);
   driving->lineOfSightMask = ~(1 << layers::kPedestrians);
 
   // Traffic round the city, clear of the start.
@@ -153,6 +152,8 @@ void Build() {
   BuildWorldServices(garage.controller, garageUi, *data);
   houses::BuildHouses(*data, controller->gameObject(), garage.controller.gameObject());
   places::BuildStartFade();
+  // Last, so that the pairs draw their random numbers after everything else has.
+  world::BuildPopulation(camera, *population, *data);
 }
 
 }  // namespace

@@ -131,6 +131,23 @@ bool NavMesh::SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistanc
   return true;
 }
 
+bool NavMesh::VertexBounds(Vector3& min, Vector3& max) {
+  const dtNavMesh* mesh = NavWorld::Get().mesh;
+  if (!mesh) return false;
+  min = Vector3(Mathf::Infinity);
+  max = Vector3(-Mathf::Infinity);
+  for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh->getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int v = 0; v < tile->header->vertCount; ++v) {
+      const Vector3 p{tile->verts[v * 3], tile->verts[v * 3 + 1], tile->verts[v * 3 + 2]};
+      min = glm::min(min, p);
+      max = glm::max(max, p);
+    }
+  }
+  return true;
+}
+
 NavMeshTriangulation NavMesh::CalculateTriangulation() {
   NavMeshTriangulation out;
   const dtNavMesh* mesh = NavWorld::Get().mesh;

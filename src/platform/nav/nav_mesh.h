@@ -51,6 +51,9 @@ class NavMesh {
   static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
   // Every polygon of the mesh as triangles.
   static NavMeshTriangulation CalculateTriangulation();
+  // The box round every vertex of the triangulation, without building it
+  // (nothing allocated); false with no mesh.
+  static bool VertexBounds(Vector3& min, Vector3& max);
 };
 
 }  // namespace eng

@@ -150,7 +150,9 @@ struct OverlapCollector final : btDbvt::ICollide {
   // Walk stacks kept between queries, so that a query allocates nothing:
   // level 0 for the broad phase, 1 for a compound met during that walk.
   static btAlignedObjectArray<const btDbvtNode*>& Stack(int level) {
+    // Room for a wide search (a spawner's 25 m check) from the first query on.
     static thread_local btAlignedObjectArray<const btDbvtNode*> stacks[2];
+    if (stacks[level].capacity() == 0) stacks[level].reserve(4096);
     return stacks[level];
   }
 

@@ -41,7 +41,7 @@ using physics_detail::ToGlm;
   // Enough for a street of traffic: every car meeting city cells packs a
   // pointer per child of each cell's compound.
   block_pool::Reserve(1024, 4096);
-  block_pool::Reserve(16384, 128);
+  block_pool::Reserve(16384, 256);  // and for the pedestrians' pairs with cars and city cells
   return true;
 }();
 
