@@ -42,7 +42,13 @@ BodyPose GaitPose(float phase, const Gait& g) {
     const float q = s == R ? phase : phase + 0.5f;
     const float f = q - std::floor(q);
     Limb& leg = p.leg[s];
-    leg.swing = g.legSwing * std::cos(f * kTau);
+    // Stance (0 to 0.5): the planted foot sweeps back under the hips at an
+    // even pace, as the body moves over it at the clip's speed, so it does
+    // not slide (its offset, the sine of the leg's angle, falls linearly).
+    // Swing (0.5 to 1): the leg comes forward again, easing in and out.
+    const float reach = std::sin(g.legSwing * kTau / 360);
+    leg.swing = f < 0.5f ? std::asin(reach * (1 - 4 * f)) * 360 / kTau
+                         : -g.legSwing * std::cos((f - 0.5f) * kTau);
     // Stance from 0 to 0.5 (a soft knee after the strike), swing from 0.5 to
     // 1 with the knee lifting the foot clear.
     leg.bend = 4 + g.kneeStance * Bump(f, 0, 0.4f) + g.kneeSwing * Bump(f, 0.45f, 1.0f);

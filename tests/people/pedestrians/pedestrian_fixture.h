@@ -25,6 +25,20 @@ class TestCar : public eng::Component {
   void FixedUpdate() override { GetComponent<eng::Rigidbody>()->SetVelocity(velocity); }
 };
 
+// A 1.8 x 1.4 x 4 m box tagged "Vehicle" at `at`, moving at velocity.
+inline eng::GameObject& MakeTestCar(eng::Vector3 at, eng::Vector3 velocity) {
+    auto* car = eng::GameObject::Create("test car");
+    car->tag = "Vehicle";
+    car->transform().SetPosition(at);
+    car->AddComponent<eng::BoxCollider>()->SetSize({1.8f, 1.4f, 4});
+    auto* body = car->AddComponent<eng::Rigidbody>();
+    body->SetMass(1e6f);
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true, true, true);
+    car->AddComponent<TestCar>()->velocity = velocity;
+    return *car;
+}
+
 class PedestrianTest : public CoreTest {
  protected:
   void SetUp() override {
@@ -52,19 +66,7 @@ class PedestrianTest : public CoreTest {
     return *go->GetComponent<game::AICharacterControl>();
   }
 
-  // A 1.8 x 1.4 x 4 m box tagged "Vehicle" at `at`, moving at velocity.
-  eng::GameObject& MakeCar(eng::Vector3 at, eng::Vector3 velocity = {0, 0, 0}) {
-    auto* car = eng::GameObject::Create("test car");
-    car->tag = "Vehicle";
-    car->transform().SetPosition(at);
-    car->AddComponent<eng::BoxCollider>()->SetSize({1.8f, 1.4f, 4});
-    auto* body = car->AddComponent<eng::Rigidbody>();
-    body->SetMass(1e6f);
-    body->SetUseGravity(false);
-    body->SetFreezeRotation(true, true, true);
-    car->AddComponent<TestCar>()->velocity = velocity;
-    return *car;
-  }
+  eng::GameObject& MakeCar(eng::Vector3 at, eng::Vector3 velocity = {0, 0, 0}) { return MakeTestCar(at, velocity); }
 
   static eng::Animator& Anim(game::AICharacterControl& p) { return *p.m_Animator; }
   static eng::Vector3 Pos(const game::AICharacterControl& p) { return p.transform().position(); }
