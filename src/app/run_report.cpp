@@ -46,6 +46,8 @@ void RunReport::AddFrame(double seconds, int drawCalls, long long triangles, Fix
   drawCalls_ += drawCalls;
   triangles_ += double(triangles);
   maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
+  if (const game::AIContoller* m = game::AIContoller::manager.get())
+    population_ = {m->currentVehicles, m->maxVehicles, m->currentHumans, m->maxHumans, m->tally()};
   timer.EndFrame();
 }
 
@@ -80,6 +82,11 @@ bool RunReport::Write(const std::string& path, double wallSeconds) const {
       << "  \"draw_calls_max\": " << maxDrawCalls_ << ",\n"
       << "  \"triangles_per_frame\": " << (n ? triangles_ / double(n) : 0) << ",\n"
       << "  \"live_objects\": " << eng::Engine::Get().liveObjectCount() << ",\n"
+      << "  \"population\": {\"vehicles\": {\"current\": " << population_.vehicles << ", \"max\": "
+      << population_.maxVehicles << ", \"peak\": " << population_.tally.peakVehicles << "}, \"humans\": {\"current\": "
+      << population_.humans << ", \"max\": " << population_.maxHumans << ", \"peak\": " << population_.tally.peakHumans
+      << "}, \"pedestrians_spawned\": " << population_.tally.humansSpawned << ", \"pedestrians_despawned\": "
+      << population_.tally.humansDespawned << ", \"pedestrians_killed\": " << population_.tally.humansKilled << "},\n"
       << "  \"peak_rss_mb\": " << PeakRssMb() << ",\n"
       << "  \"windows\": [";
   auto window = [&](const Window& w, bool last) {

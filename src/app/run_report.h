@@ -1,12 +1,15 @@
 #pragma once
 // Figures of one run, written as JSON by --report: frame times, the cost of
-// the fixed steps, what the renderer drew, live objects and peak memory.
+// the fixed steps, what the renderer drew, live objects, the population
+// (cars and pedestrians against their caps, pedestrians come, gone and
+// killed) and peak memory.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine_system.h"
 #include "platform/core/time_histogram.h"
+#include "people/AIContoller.h"
 
 namespace app {
 
@@ -59,6 +62,11 @@ class RunReport {
   double windowEnds_ = kWindowSeconds;
   double drawCalls_ = 0, triangles_ = 0;
   int maxDrawCalls_ = 0;
+  // The world's population as of the last frame that had one.
+  struct Population {
+    int vehicles = 0, maxVehicles = 0, humans = 0, maxHumans = 0;
+    game::AIContoller::Tally tally;
+  } population_;
 };
 
 }  // namespace app

@@ -54,6 +54,9 @@ void AIContoller::RemoveAfter(eng::GameObject& root, float delay) {
 }
 
 void AIContoller::Update() {
+  // Cars placed by other means count towards the peak too.
+  tally_.peakVehicles = std::max(tally_.peakVehicles, currentVehicles);
+  tally_.peakHumans = std::max(tally_.peakHumans, currentHumans);
   // R is also the garage's spoiler key and the terminal's rate key, so the
   // reload is a test key of the status mode only.
   if (!showStatus) return;

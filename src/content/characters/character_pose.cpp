@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/renderers.h"
 
 namespace content {
 using namespace eng;
@@ -34,9 +35,20 @@ void CharacterPose::Resolve() {
   jumpLeg_ = c->FindParameter("JumpLeg");
 }
 
+bool CharacterPose::Seen() const {
+  for (const Ref<Renderer>& r : looks_)
+    if (r && r->isVisible()) return true;
+  return false;
+}
+
 void CharacterPose::LateUpdate() {
   Animator* a = animator_.get();
   if (!rig_ || !a || !a->isActiveAndEnabled()) return;
+  if (onlyWhenSeen) {
+    if (looks_.empty())
+      for (Renderer* r : gameObject().GetComponentsInChildren<Renderer>()) looks_.push_back(r);
+    if (!Seen()) return;
+  }
   if (hipsBody_ && !hipsBody_->isKinematic()) return;
   if (a->controller() != resolvedFor_) Resolve();
   const int state = a->currentState();

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Rigidbody;
+class Renderer;
 class Animator;
 class AnimatorController;
 }
@@ -23,6 +24,11 @@ class CharacterRig;
 
 class CharacterPose : public eng::Component {
  public:
+  // Poses the bones only while one of the person's renderers was drawn last
+  // frame (pedestrians: the walk's root motion comes from the blend, not
+  // the bones, so an unseen person need not be posed).
+  bool onlyWhenSeen = false;
+
   void Awake() override;
   void LateUpdate() override;
 
@@ -32,6 +38,7 @@ class CharacterPose : public eng::Component {
 
  private:
   void Resolve();
+  bool Seen() const;
   eng::Ref<CharacterRig> rig_;
   eng::Ref<eng::Animator> animator_;
   eng::Ref<eng::Rigidbody> hipsBody_;
@@ -41,6 +48,7 @@ class CharacterPose : public eng::Component {
   BodyPose shown_, fadeFrom_;
   float fadeTime_ = 0, fadeLength_ = 0;
   uint32_t entries_ = 0;
+  std::vector<eng::Ref<eng::Renderer>> looks_;  // with onlyWhenSeen
 };
 
 }  // namespace content

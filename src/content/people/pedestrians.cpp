@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/characters/character_build.h"
+#include "content/characters/character_pose.h"
 #include "content/characters/human_body.h"
 #include "people/AICharacterControl.h"
 #include "people/ThirdPersonCharacter.h"
@@ -90,6 +91,7 @@ void BuildPedestrian(GameObject& root, const Outfit& outfit) {
   root.tag = "Human";
   root.layer = kPedestrianLayer;
   CharacterRig* rig = AddHumanBody(root, BuildOf(outfit));
+  root.GetComponent<CharacterPose>()->onlyWhenSeen = true;
   auto* capsule = root.AddComponent<eng::CapsuleCollider>();
   capsule->SetRadius(kRadius);
   capsule->SetHeight(kHeight);

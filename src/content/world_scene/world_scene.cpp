@@ -45,6 +45,7 @@ using eng::Vector3;
 
 int trafficCars = kDefaultTrafficCars;
 bool showStatus = false;
+bool withPeople = true;
 
 // Where the player stands beside the car: at the driver's door, on the left.
 constexpr Vector3 kSpawnBesideCar{-1.6f, 0.0f, 0.3f};
@@ -153,7 +154,7 @@ void Build() {
   houses::BuildHouses(*data, controller->gameObject(), garage.controller.gameObject());
   places::BuildStartFade();
   // Last, so that the pairs draw their random numbers after everything else has.
-  world::BuildPopulation(camera, *population, *data);
+  if (withPeople) world::BuildPopulation(camera, *population, *data);
 }
 
 }  // namespace
@@ -163,6 +164,8 @@ void BuildWorldScene() { Build(); }
 void SetWorldTraffic(int cars) { trafficCars = cars; }
 
 void SetWorldStatus(bool show) { showStatus = show; }
+
+void SetWorldPopulation(bool people) { withPeople = people; }
 
 void RegisterWorldScene() {
   eng::SceneManager::Register(kWorldSceneIndex, "World", Build);

@@ -20,5 +20,8 @@ void RegisterWorldScene();
 void SetWorldTraffic(int cars);
 // Whether the population overlay (live counts, FPS) shows; off for players.
 void SetWorldStatus(bool show);
+// Whether the world has its pedestrians (the spawner's and the talking
+// pairs); tests about other things can leave them out.
+void SetWorldPopulation(bool people);
 
 }  // namespace content

@@ -53,9 +53,11 @@ class WorldEdgesTest : public ::testing::TestWithParam<Run> {
     dir = fs::temp_directory_path() / ("world_edges_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     eng::Prefs::Open(dir / "prefs.sqlite");
+    content::SetWorldPopulation(false);  // the edges, not the people, on every heading
   }
   void TearDown() override {
     engine.reset();
+    content::SetWorldPopulation(true);
     eng::Prefs::Close();
     eng::log::SetQuiet(false);
     fs::remove_all(dir);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "content/characters/character_pose.h"
 #include "content/characters/character_rig.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_data.h"
@@ -49,6 +50,7 @@ class CityGaitTest : public CoreTest {
     GameObject* go = Instantiate(content::people::PedestrianTemplates()[1], {x, kSquare + 0.05f, kLine},
                                  Quat::Euler(0, 90, 0));
     auto& p = *go->GetComponent<game::AICharacterControl>();
+    go->GetComponent<content::CharacterPose>()->onlyWhenSeen = false;  // no camera here: posed all the same
     Frames(1);
     p.human_action = true;
     p.talk_mode = true;  // no pick-ups, no car checks
