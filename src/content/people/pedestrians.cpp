@@ -17,6 +17,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "world/DestroySceneObject.h"
 
 namespace content::people {
 namespace {
@@ -87,6 +89,14 @@ void Voice(GameObject& root) {
   s->maxDistance = 25;
 }
 
+// The renderer whose visibility keeps a pedestrian: the top's (the torso),
+// or with no skinned model the first of the rig's shapes.
+eng::Renderer* Torso(GameObject& root) {
+  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
+    if (r->material && r->material->name == "top") return r;
+  return root.GetComponentInChildren<eng::Renderer>(true);
+}
+
 void BuildPedestrian(GameObject& root, const Outfit& outfit) {
   root.tag = "Human";
   root.layer = kPedestrianLayer;
@@ -107,6 +117,10 @@ void BuildPedestrian(GameObject& root, const Outfit& outfit) {
   control->deathSoundClips = Clips({"cry_1", "cry_2"});
   control->phone_pref = PhoneTemplate();
   control->bootle_pref = BottleTemplate();
+  auto* despawn = root.AddComponent<game::DestroySceneObject>();
+  despawn->human = true;
+  despawn->myRoot = &root;
+  despawn->myBody = Torso(root);
 }
 
 // One part of a prop; every prop of a kind shares its meshes and materials.
