@@ -492,9 +492,10 @@ def talking_spot(x, z, yaw, y=SQUARE):
     return {"a": {"pos": [r2(x - dx), y, r2(z - dz)], "yaw": r2(yaw)},
             "b": {"pos": [r2(x + dx), y, r2(z + dz)], "yaw": r2(yaw - 180)}}
 
-P["talking_spots"] = [talking_spot(x, z, yaw) for (x, z, yaw) in [
+P["talking_spots"] = [talking_spot(*spot) for spot in [
     (700.5, 816.0, 90), (680.0, 836.0, 90), (668.0, 826.0, 90), (686.0, 870.0, 45), (712.0, 812.0, 0),
     (676.0, 814.0, 0), (672.0, 864.0, 30), (684.0, 849.0, 120),
+    (668.0, 804.0, 90, GROUND + KERB),  # on the pavement along the car's road, west of it
     (405.0, 1040.0, 90), (445.0, 998.0, 60), (425.0, 968.0, 0)]]
 city["placements"] = P
 

@@ -127,6 +127,9 @@ class TrafficSoak : public ::testing::Test {
     eng::SceneManager::ClearRegistry();
     content::RegisterWorldScene();
     content::SetWorldTraffic(int(Env("ZELVAR_SOAK_CARS", 32)));
+    // The cars among themselves: pedestrians crossing hold queues up, which
+    // the contact rules here do not allow for.
+    content::SetWorldPopulation(false);
     engine->LoadSceneNow(2);
     auto* flyer = eng::GameObject::Create("flyer")->AddComponent<Flyer>();
     game::AIContoller::manager->player = &flyer->transform();
@@ -137,6 +140,7 @@ class TrafficSoak : public ::testing::Test {
   }
   void TearDown() override {
     content::SetWorldTraffic(content::kDefaultTrafficCars);
+    content::SetWorldPopulation(true);
     engine.reset();
     eng::Prefs::Close();
     std::filesystem::remove_all(dir);
