@@ -111,7 +111,8 @@ TEST_F(LifeTest, PhoneSitsInTheHandUntilThePauseEndsAndCarsAreIgnoredMeanwhile) 
     EXPECT_FALSE(p.near_car);
   }
   GameObject* held = p.this_my_phone.get();
-  Frames(30);
+  for (int f = 0; f < 30 && p.this_my_phone; ++f) Frames(1);
+  // The frame the pause ends (a next action may come right after).
   EXPECT_FALSE(Anim(p).GetBool("phone_look"));
   EXPECT_FALSE(p.this_my_phone);
   EXPECT_FALSE(held->activeSelf());  // put away, kept for the next time
