@@ -97,6 +97,7 @@ int Run(const Options& o) {
   if (o.headless) eng::AudioSystem::SetHeadless(true);
   content::SetWorldTraffic(o.traffic);
   content::SetWorldStatus(o.status);
+  content::SetWorldPopulation(o.people);
   // Headless and scripted runs only log the addresses the game opens.
   if (o.headless || !o.input.empty()) eng::Device::SetHeadless(true);
   if (o.quality) eng::QualitySettings::SetQualityLevel(*o.quality);

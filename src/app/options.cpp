@@ -71,6 +71,8 @@ constexpr Flag kFlags[] = {
      Text<&Options::screenshot>},
     {"--traffic", "N", "traffic cars in the world (default 8, 0 for none)",
      [](Options& o, std::string_view v) { return Whole("--traffic", v, o.traffic, 0, 512); }},
+    {"--no-people", "", "no pedestrians or talking pairs (scripted runs that need clear pavements)",
+     [](Options& o, std::string_view) { return o.people = false, std::string(); }},
     {"--status", "", "show the population overlay: live cars and pedestrians, FPS",
      [](Options& o, std::string_view) { return o.status = true, std::string(); }},
     {"--report", "PATH", "JSON figures: frame times, fixed steps, draw calls, memory", Text<&Options::report>},

@@ -21,6 +21,7 @@ struct Options {
   std::string report;         // JSON figures of the run
   int width = 1280, height = 720;
   int traffic = 8;            // traffic cars in the world
+  bool people = true;         // pedestrians and talking pairs in the world
   bool status = false;        // the population overlay: live counts and FPS
   bool help = false, version = false;  // print and quit
   std::optional<int> quality;          // rendering quality level at start, 1 low .. 3 high

@@ -15,7 +15,7 @@ TEST_F(GarageTour, PurchasesAreStoredAndASecondStartKeepsThem) {
   eng::Prefs::SetInt("moneys_save", 5000);
   eng::Prefs::SetInt("goldparts_save", 3);
   eng::Prefs::Close();
-  ASSERT_EQ(Run("--input " + Demo("garage_tour.txt")), 0);
+  ASSERT_EQ(Run("--no-people --input " + Demo("garage_tour.txt")), 0);
 
   struct Stored {
     const char* key;

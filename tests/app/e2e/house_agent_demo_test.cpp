@@ -22,7 +22,7 @@ TEST(HouseAgentDemo, TheAgentIsAnsweredTheCoinTakenAndTheCarDrivenSouth) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string demo = std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/house_agent.txt";
-  const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --seed 1 --traffic 0 --prefs " +
+  const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --seed 1 --traffic 0 --no-people --prefs " +
                           (dir / "prefs.sqlite").string() + " --input " + demo + " >> " + (dir / "log.txt").string() +
                           " 2>&1";
   const int status = std::system(cmd.c_str());
