@@ -45,9 +45,16 @@ double ShareInTheCar(const std::string& log) {
 // One test per monkey seed, so the three five-minute runs go side by side.
 class MonkeySeed : public WorldRun, public ::testing::WithParamInterface<const char*> {};
 
+// The sanitizer build runs about ten times slower: there the runs last half as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kFrames = " --frames 9000";
+#else
+constexpr const char* kFrames = " --frames 18000";
+#endif
+
 TEST_P(MonkeySeed, FiveMinutesOfRandomInputEndOnTheLand) {
   const std::string seed = GetParam();
-  ASSERT_EQ(Run("--seed 5 --monkey " + seed + " --frames 18000", "monkey.sqlite"), 0);
+  ASSERT_EQ(Run("--seed 5 --monkey " + seed + kFrames, "monkey.sqlite"), 0);
   const double share = ShareInTheCar(Log());
   std::cout << "seed " << seed << ": " << int(share * 100) << " % of the checks in the car\n";
   const Places p = Stored("monkey.sqlite");
