@@ -257,8 +257,9 @@ TEST_F(LifeTest, TalkingPairStandsTalksOnceAndLeavesTogether) {
 
 TEST_F(LifeTest, APairWithNoTemplatesCreatesNothing) {
   auto* spot = GameObject::Create("spot");
-  auto* pair = spot->AddComponent<game::AICharacters_talk>();
+  // The pair may remove itself once it finds nothing to create: hold it by a reference that knows.
+  eng::Ref<game::AICharacters_talk> pair = spot->AddComponent<game::AICharacters_talk>();
   Frames(2);
-  EXPECT_FALSE(pair->AI_human_1 || pair->AI_human_2);
+  EXPECT_TRUE(!pair || !(pair->AI_human_1 || pair->AI_human_2));
   EXPECT_TRUE(FindObjectsOfType<game::AICharacterControl>().empty());
 }
