@@ -75,8 +75,10 @@ void BuildScreenLayout(eng::GameObject& gameScreen, eng::GameObject& garageCanva
 // The two trigger volumes that raise the first prompts.
 void BuildPromptTriggers(const city::CityData& city);
 // The population: the manager's templates, the spawner on the main camera
-// and the talking pairs at the city's spots.
-void BuildPopulation(eng::GameObject& mainCamera, game::AIContoller& population, const city::CityData& city);
+// (traffic cars up to the manager's cap) and, with people, the pedestrian
+// templates and the talking pairs at the city's spots.
+void BuildPopulation(eng::GameObject& mainCamera, game::AIContoller& population, const city::CityData& city,
+                     bool people);
 // The car finder's points along the roads, under one parent.
 void BuildTeleportPoints(game::Game_controller& controller, const city::CityData& city);
 

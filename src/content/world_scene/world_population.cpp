@@ -13,12 +13,14 @@ namespace content::world {
 
 using eng::GameObject;
 
-void BuildPopulation(eng::GameObject& mainCamera, game::AIContoller& population, const city::CityData& city) {
-  population.humansTemplates = people::PedestrianTemplates();
+void BuildPopulation(eng::GameObject& mainCamera, game::AIContoller& population, const city::CityData& city,
+                     bool people) {
   population.vehiclesTemplates = TrafficCarTemplates();
   // The spawner rides on the main camera, so it follows the player.
   auto* spawner = mainCamera.AddComponent<game::CreateAI>();
   spawner->nodeMask = 1 << layers::kRoadNodes;
+  if (!people) return;  // an empty template list keeps the spawner's pedestrian pass off
+  population.humansTemplates = people::PedestrianTemplates();
 
   GameObject* spots = GameObject::Create("talking_spots");
   for (const city::Placements::TalkingSpot& s : city.placements.talkingSpots) {

@@ -13,7 +13,6 @@
 #include "content/player/walking_controls.h"
 #include "content/props/breakable_props.h"
 #include "content/roads/road_network.h"
-#include "content/traffic/traffic_placer.h"
 #include "content/vehicles/traffic_car.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/skidmarks_object.h"
@@ -113,16 +112,11 @@ void Build() {
   controls.vehicleControl->SetActive(false);
   const WalkingControls walking = BuildWalkingControls(*hub);
   auto* population = GameObject::Find("AIContoller")->GetComponent<game::AIContoller>();
-  population->maxVehicles = population->maxHumans = 8;
+  population->maxVehicles = trafficCars;
+  population->maxHumans = 8;
   population->playerCamera = camera.GetComponent<game::PlayerCamera>();  // its node becomes the player
   population->showStatus = showStatus;
   driving->lineOfSightMask = ~(1 << layers::kPedestrians);
-
-  // Traffic round the city, clear of the start.
-  auto* traffic = GameObject::Create("Traffic")->AddComponent<traffic::TrafficPlacer>();
-  traffic->count = trafficCars;
-  traffic->templates = TrafficCarTemplates();
-  traffic->keepClear = {at.carStart.pos, at.playerStart.pos};
 
   auto* controller = GameObject::Create("Game_controller")->AddComponent<game::Game_controller>();
   controller->main_camera = &camera;
@@ -154,7 +148,7 @@ void Build() {
   houses::BuildHouses(*data, controller->gameObject(), garage.controller.gameObject());
   places::BuildStartFade();
   // Last, so that the pairs draw their random numbers after everything else has.
-  if (withPeople) world::BuildPopulation(camera, *population, *data);
+  world::BuildPopulation(camera, *population, *data, withPeople);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ inline constexpr int kDefaultTrafficCars = 8;
 void BuildWorldScene();
 // Registers the world at build index 2.
 void RegisterWorldScene();
-// How many traffic cars the world places at load (0 for none).
+// The most traffic cars the population spawner keeps about the player (0 for none).
 void SetWorldTraffic(int cars);
 // Whether the population overlay (live counts, FPS) shows; off for players.
 void SetWorldStatus(bool show);

@@ -16,7 +16,7 @@ TEST_F(DriveHud, TheNitroCarriesTheCarToTheJunctionWhereItTurnsNorthAndThePlayer
   eng::Prefs::Open(prefs());
   eng::Prefs::SetInt("nitro_unlocked", 1);  // the secret packs' reward, stored as the game stores it
   eng::Prefs::Close();
-  ASSERT_EQ(Run("--no-people --input " + Demo("drive_hud.txt")), 0);
+  ASSERT_EQ(Run("--traffic 0 --no-people --input " + Demo("drive_hud.txt")), 0);
 
   eng::Prefs::Open(prefs());
   const float x = eng::Prefs::GetFloat("maincar_posX"), z = eng::Prefs::GetFloat("maincar_posZ");

@@ -20,7 +20,7 @@ namespace {
 // This seed puts the terminal at the start square's point (735, 868); if the
 // random draws before the spawner change, pick the seed again, here and in
 // the demo services_tour.txt.
-constexpr const char* kSeed = "2";
+constexpr const char* kSeed = "3";
 
 class ServicesRun : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
-// Traffic in the city over a long run: 32 cars, a fixed seed, the player's
-// car parked at its start in an avenue lane, and the player's node flying
-// 30 m above the avenues so every junction's lights run part of the time.
+// Traffic in the city over a long run: 32 cars placed for good all over the
+// network, a fixed seed, the player's car parked at its start in an avenue
+// lane, and the player's node flying 30 m above the avenues so every
+// junction's lights run part of the time.
 // Every 0.5 s: nothing NaN, no car under the ground, on its side, out of
 // town, off the roads or long on a pavement, in the wrong half of its road;
 // no red or amber light run (but by a car too close to stop when amber
@@ -20,6 +21,8 @@
 #include <set>
 
 #include "content/city/city_data.h"
+#include "content/traffic/traffic_placement.h"
+#include "content/vehicles/traffic_car.h"
 #include "content/world_scene/world_scene.h"
 #include "people/AIContoller.h"
 #include "people/Node.h"
@@ -105,6 +108,14 @@ class Flyer : public eng::Component {
   }
 };
 
+// Places the cars on the first frame, once the paths have taken their road kinds.
+class Placer : public eng::Component {
+ public:
+  int count = 0;
+  std::vector<Vector3> keepClear;
+  void Start() override { content::traffic::PlaceTraffic(count, content::TrafficCarTemplates(), keepClear); }
+};
+
 struct Figures {
   double carSeconds = 0, speedSum = 0;
   int samples = 0, nan = 0, underGround = 0, tipped = 0, outOfTown = 0, offRoad = 0, onPavementLong = 0,
@@ -126,11 +137,15 @@ class TrafficSoak : public ::testing::Test {
     engine = std::make_unique<eng::Engine>();
     eng::SceneManager::ClearRegistry();
     content::RegisterWorldScene();
-    content::SetWorldTraffic(int(Env("ZELVAR_SOAK_CARS", 32)));
-    // The cars among themselves: pedestrians crossing hold queues up, which
+    // The soak's own cars instead of the spawner's about the player (its cap
+    // 0), and among themselves: pedestrians crossing hold queues up, which
     // the contact rules here do not allow for.
+    content::SetWorldTraffic(0);
     content::SetWorldPopulation(false);
     engine->LoadSceneNow(2);
+    auto* placer = eng::GameObject::Create("traffic")->AddComponent<Placer>();
+    placer->count = int(Env("ZELVAR_SOAK_CARS", 32));
+    placer->keepClear = {city.placements.carStart.pos, city.placements.playerStart.pos};
     auto* flyer = eng::GameObject::Create("flyer")->AddComponent<Flyer>();
     game::AIContoller::manager->player = &flyer->transform();
     engine->Frame(1.0f / 60);  // the cars are placed

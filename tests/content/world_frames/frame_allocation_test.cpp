@@ -1,8 +1,12 @@
 // The world's frames allocate nothing once it has settled, on foot and
 // driving: the city loop demo plays (walk to the car, drive a lap, get out)
 // and the player then walks on round the pavement; every allocator entry
-// is counted over ten seconds of driving and ten of walking, with the
-// traffic but no pedestrians.
+// is counted frame by frame over ten seconds of driving and ten of walking,
+// with the traffic but no pedestrians. The spawner brings cars and the
+// despawn takes them away (a car made beyond the despawn's distance goes at
+// its first check): making and removing a car allocates, so the frame of a
+// change in the live objects and a few after it are left out, and every
+// other frame must allocate nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +14,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -54,26 +60,48 @@ class WorldFrames : public ::testing::Test {
     engine->System<eng::InputSystem>().AddSource(&script);
     eng::SceneManager::ClearRegistry();
     content::RegisterWorldScene();
+    // Without pedestrians: the spawner keeps them arriving, and each new one
+    // allocates as it comes. Their own frames are counted in bench_people.
+    content::SetWorldPopulation(false);
     engine->LoadSceneNow(content::kWorldSceneIndex);
-    // Without the population: each new pedestrian, and each new peak of
-    // their contacts in the physics pool, allocates as it arrives, and the
-    // spawner keeps them arriving. Pedestrians' own frames are counted in
-    // bench_people.
-    game::AIContoller::manager->humansTemplates.clear();
-    eng::Destroy(eng::GameObject::Find("talking_spots"));
   }
   void TearDown() override {
+    content::SetWorldPopulation(true);
     engine.reset();
     eng::SceneManager::ClearRegistry();
     eng::Prefs::Close();
     fs::remove_all(dir);
   }
-  // Runs frames up to the script time `until`, counting allocations from `from`.
-  long AllocationsBetween(double from, double until) {
+  struct Settled {
+    long allocations = 0;  // over the frames away from any change in the live objects
+    int frames = 0, measured = 0;
+  };
+  // Runs frames up to the script time `until` from `from`, counting each
+  // frame's allocations and live objects.
+  Settled AllocationsBetween(double from, double until) {
     while (frames * kFrame < from) Frame();
-    return alloc_count::During([&] {
-      while (frames * kFrame < until) Frame();
-    });
+    std::vector<long> allocations;
+    std::vector<size_t> objects;
+    allocations.reserve(size_t((until - from) / kFrame) + 2);
+    objects.reserve(allocations.capacity());
+    while (frames * kFrame < until) {
+      allocations.push_back(alloc_count::During([&] { Frame(); }));
+      objects.push_back(engine->liveObjectCount());
+    }
+    constexpr int kAfter = 6;  // a tenth of a second after a change: a new car settling on its wheels
+    const int n = int(allocations.size());
+    std::vector<bool> near(size_t(n), false);
+    for (int i = 1; i < n; ++i)
+      if (objects[size_t(i)] != objects[size_t(i - 1)])
+        for (int j = i; j <= std::min(n - 1, i + kAfter); ++j) near[size_t(j)] = true;
+    Settled s;
+    s.frames = n;
+    for (int i = 0; i < n; ++i)
+      if (!near[size_t(i)]) {
+        s.allocations += allocations[size_t(i)];
+        ++s.measured;
+      }
+    return s;
   }
   void Frame() {
     engine->Frame(kFrame);
@@ -88,11 +116,16 @@ class WorldFrames : public ::testing::Test {
 
 TEST_F(WorldFrames, DrivingAndWalkingAllocateNothingOnceSettled) {
   // At the wheel: the lap's first streets, turns and braking included.
-  EXPECT_EQ(AllocationsBetween(20, 30), 0) << "driving";
+  const Settled driving = AllocationsBetween(20, 30);
+  EXPECT_EQ(driving.allocations, 0) << "driving";
+  EXPECT_GT(driving.measured, driving.frames * 3 / 4) << "most frames are settled";
   EXPECT_TRUE(game::GameControl::driving) << "the script got the player into the car";
   // On foot after parking: walking in circles.
-  EXPECT_EQ(AllocationsBetween(60, 70), 0) << "walking";
+  const Settled walking = AllocationsBetween(60, 70);
+  EXPECT_EQ(walking.allocations, 0) << "walking";
+  EXPECT_GT(walking.measured, walking.frames * 3 / 4) << "most frames are settled";
   EXPECT_FALSE(game::GameControl::driving) << "the script got the player out";
+  EXPECT_GT(game::AIContoller::manager->currentVehicles, 0) << "traffic about the player";
 }
 
 }  // namespace
