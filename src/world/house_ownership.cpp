@@ -5,6 +5,7 @@
 #include "garage/Garage_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math/math.h"
+#include "platform/core/routine.h"
 
 namespace game::houses {
 
@@ -32,6 +33,27 @@ void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
 float DistanceTo(const eng::GameObject& self, const eng::Ref<eng::GameObject>& object) {
   if (!object) return std::numeric_limits<float>::infinity();
   return eng::Vec3::Distance(self.transform().position(), object->transform().position());
+}
+
+eng::Routine ShowBubbleNearCamera(const eng::GameObject& speaker, const eng::Ref<eng::GameObject>& bubble,
+                                  const eng::Ref<eng::GameObject>& camera) {
+  for (;;) {
+    co_await eng::WaitForSeconds(kProximityPeriod);
+    if (camera) Show(bubble, DistanceTo(speaker, camera) < kBubbleDistance);
+  }
+}
+
+eng::Routine RemoveFarFromCamera(eng::GameObject& speaker, const eng::Ref<eng::GameObject>& button,
+                                 const eng::Ref<eng::GameObject>& camera) {
+  for (;;) {
+    co_await eng::WaitForSeconds(kRemovePeriod);
+    if (camera && DistanceTo(speaker, camera) > kRemoveDistance) Remove(speaker, button);
+  }
+}
+
+void Remove(eng::GameObject& speaker, const eng::Ref<eng::GameObject>& button) {
+  if (button) eng::Destroy(button.get());
+  eng::Destroy(&speaker);
 }
 
 }  // namespace game::houses

@@ -37,8 +37,6 @@ class house_sale : public eng::Component {
   std::shared_ptr<eng::AudioClip> click, buy_house;  // played on the sale point's audio source
 
   static constexpr int kThanksStage = 4;
-  static constexpr float kBubbleDistance = 20, kRemoveDistance = 40;
-  static constexpr float kProximityPeriod = 0.5f, kRemovePeriod = 2.5f;
 
   // The price of house 1 … 3.
   static int Price(int house);
@@ -58,7 +56,6 @@ class house_sale : public eng::Component {
   eng::Routine Check_player_distance();
   eng::Routine my_destroy();
   bool Russian() const;
-  float CameraDistance() const;
   void Remove();
 };
 

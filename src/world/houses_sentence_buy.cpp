@@ -130,22 +130,13 @@ void houses_sentence_buy::ShowSalePoints() {
 }
 
 eng::Routine houses_sentence_buy::Check_player_distance() {
-  for (;;) {
-    co_await eng::WaitForSeconds(kProximityPeriod);
-    if (main_camera) houses::Show(UI_dealer_dialog, houses::DistanceTo(gameObject(), main_camera) < kBubbleDistance);
-  }
+  return houses::ShowBubbleNearCamera(gameObject(), UI_dealer_dialog, main_camera);
 }
 
 eng::Routine houses_sentence_buy::my_destroy() {
-  for (;;) {
-    co_await eng::WaitForSeconds(kRemovePeriod);
-    if (main_camera && houses::DistanceTo(gameObject(), main_camera) > kRemoveDistance) Remove();
-  }
+  return houses::RemoveFarFromCamera(gameObject(), UI_game_buttonBuyHouse, main_camera);
 }
 
-void houses_sentence_buy::Remove() {
-  if (UI_game_buttonBuyHouse) eng::Destroy(UI_game_buttonBuyHouse.get());
-  eng::Destroy(&gameObject());
-}
+void houses_sentence_buy::Remove() { houses::Remove(gameObject(), UI_game_buttonBuyHouse); }
 
 }  // namespace game

@@ -35,8 +35,6 @@ class houses_sentence_buy : public eng::Component {
   int sex_charact = 0;         // 1 man, 2 woman
 
   static constexpr int kAnsweredPrompt = 2;
-  static constexpr float kBubbleDistance = 20, kRemoveDistance = 40;
-  static constexpr float kProximityPeriod = 0.5f, kRemovePeriod = 2.5f;
 
   void Awake() override;
   void Start() override;

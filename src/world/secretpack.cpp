@@ -15,12 +15,6 @@
 namespace game {
 
 namespace {
-void RaisePrompt(int number) {
-  UIGame_promt::prompt_stopactive = true;
-  UIGame_promt::prompt_active = true;
-  UIGame_promt::prompt_nomber = number;
-}
-
 // The bonus is stored with the balance at once, so a kill before the next
 // wallet save cannot lose it.
 void PayBonus() {
@@ -48,13 +42,13 @@ void secretpack::OnTriggerEnter(eng::Collider& other) {
   count += 1;
   eng::Prefs::SetInt(keys::secretpack_save, count);
   eng::Prefs::SetInt(keys::check_get_secretpack_(pack_nomber), 1);
-  if (count == 1) RaisePrompt(kFirstPrompt);
+  if (count == 1) UIGame_promt::Raise(kFirstPrompt);
   if (count == max / 2) {
-    RaisePrompt(kHalfPrompt);
+    UIGame_promt::Raise(kHalfPrompt);
     PayBonus();
   }
   if (count >= max) {
-    RaisePrompt(kAllPrompt);
+    UIGame_promt::Raise(kAllPrompt);
     keys::Raise(keys::nitro_unlocked);
     Nitro::nitro_unlocked = true;
     PayBonus();

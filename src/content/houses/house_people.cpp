@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/characters/character_pose.h"
 #include "content/characters/human_body.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
@@ -42,6 +43,8 @@ eng::GameObject& Person(eng::GameObject& parent, std::string_view name, const Ch
   go->transform().SetLocalPosition(local);
   go->transform().SetLocalRotation(eng::Quat::Euler(0, yaw, 0));
   AddHumanBody(*go, build);
+  // They stand idle: out of every view their bones need no posing.
+  go->GetComponent<CharacterPose>()->onlyWhenSeen = true;
   auto* body = go->AddComponent<eng::CapsuleCollider>();
   body->SetRadius(0.3f);
   body->SetHeight(1.75f);

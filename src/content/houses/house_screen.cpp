@@ -22,8 +22,8 @@ constexpr eng::Color kPlaqueFill{0.55f, 0.42f, 0.2f, 0.92f}, kPlaqueInk{1.0f, 0.
 constexpr float kPlaqueDistance = 14;  // metres: read like a sign by the door
 
 // Holds `panel` with its `pivot` over the point `offset` above `target`.
-void Pin(GameObject& panel, eng::Canvas& canvas, eng::Transform& target, eng::Vector3 offset, eng::Vector2 pivot,
-         float maxDistance) {
+PinnedPanel& Pin(GameObject& panel, eng::Canvas& canvas, eng::Transform& target, eng::Vector3 offset,
+                 eng::Vector2 pivot, float maxDistance) {
   auto* p = panel.AddComponent<PinnedPanel>();
   p->target = &target;
   p->offset = offset;
@@ -32,6 +32,7 @@ void Pin(GameObject& panel, eng::Canvas& canvas, eng::Transform& target, eng::Ve
   auto* rect = panel.GetComponent<eng::RectTransform>();
   rect->anchorMin = rect->anchorMax = {0, 0};
   rect->pivot = pivot;
+  return *p;
 }
 
 }  // namespace
@@ -43,13 +44,15 @@ HouseScreen HouseScreen::Make() {
   canvas->referenceResolution = {1920, 1080};
   canvas->matchWidthOrHeight = 1.0f;
   canvas->sortingOrder = -1;  // under the controls and the hint prompts
-  return {go, canvas, go->AddComponent<KeyboardControls>()};
+  GameObject* miniMap = GameObject::Find("miniMap");
+  return {go, canvas, go->AddComponent<KeyboardControls>(),
+          miniMap ? miniMap->GetComponent<eng::RectTransform>() : nullptr};
 }
 
 GameObject& HouseScreen::Bubble(std::string_view name, eng::Transform& speaker, std::string_view text,
                                 eng::Text** label) {
   GameObject& bubble = ui::Panel(*root, std::string(name), {{0, 0}, {640, 200}}, kBubbleFill);
-  Pin(bubble, *canvas, speaker, {0, 2.05f, 0}, {0.5f, 0}, 0);
+  Pin(bubble, *canvas, speaker, {0, 2.05f, 0}, {0.5f, 0}, 0).keepClearOf = miniMap;
   *label = &ui::Label(bubble, "text_dialog", text, 30, {{0.5f, 0.5f}, {600, 180}}, eng::TextAnchor::MiddleCenter,
                       kBubbleInk);
   (*label)->settings.wrap = true;

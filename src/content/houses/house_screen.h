@@ -1,7 +1,8 @@
 #pragma once
 // The houses' canvas on the game screen: speech bubbles and plaques pinned
 // over points of the world (hidden behind the camera and off screen), and
-// the buy and answer buttons at the bottom centre, B on each.
+// the buy and answer buttons at the bottom centre, B on each. Bubbles keep
+// clear of the mini-map.
 #include <functional>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace eng {
 class Button;
 class Canvas;
 class GameObject;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace eng
@@ -26,6 +28,7 @@ struct HouseScreen {
   eng::Ref<eng::GameObject> root;
   eng::Ref<eng::Canvas> canvas;
   KeyboardControls* keys = nullptr;
+  eng::Ref<eng::RectTransform> miniMap;  // none in scenes without maps
 
   // Under the game screen's root ("ui_game") when there is one.
   static HouseScreen Make();

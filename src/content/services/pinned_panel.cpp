@@ -7,6 +7,16 @@
 
 namespace content {
 
+eng::Vector2 ClearOfCorner(eng::Vector2 at, eng::Vector2 size, eng::Vector2 pivot, const eng::Rect& corner,
+                           float margin) {
+  const eng::Vector2 lo = at - eng::Vector2{size.x * pivot.x, size.y * pivot.y}, hi = lo + size;
+  const eng::Vector2 cornerLo = corner.min() - eng::Vector2{margin, margin};
+  const eng::Vector2 cornerHi = corner.max() + eng::Vector2{margin, margin};
+  if (lo.x >= cornerHi.x || hi.x <= cornerLo.x || lo.y >= cornerHi.y || hi.y <= cornerLo.y) return at;
+  const float right = cornerHi.x - lo.x, down = hi.y - cornerLo.y;
+  return right <= down ? eng::Vector2{at.x + right, at.y} : eng::Vector2{at.x, at.y - down};
+}
+
 void PinnedPanel::LateUpdate() {
   if (!target) {
     eng::Destroy(&gameObject());
@@ -20,8 +30,16 @@ void PinnedPanel::LateUpdate() {
   const float s = canvas->scaleFactor();
   const bool far = maxDistance > 0 && eng::Vec3::Distance(camera->transform().position(), world) > maxDistance;
   const bool shown = p.z > 0 && !far && target->gameObject().activeInHierarchy();
-  // Hidden: far off the screen.
-  rect->SetAnchoredPosition(shown ? eng::Vector2{p.x / s, p.y / s} : eng::Vector2{-1e5f, -1e5f});
+  if (!shown) {
+    rect->SetAnchoredPosition({-1e5f, -1e5f});  // far off the screen
+    return;
+  }
+  eng::Vector2 at{p.x / s, p.y / s};
+  if (keepClearOf && keepClearOf->gameObject().activeInHierarchy()) {
+    const eng::Rect r = keepClearOf->screenRect();
+    at = ClearOfCorner(at, rect->sizeDelta, rect->pivot, {r.x / s, r.y / s, r.width / s, r.height / s}, kClearance);
+  }
+  rect->SetAnchoredPosition(at);
 }
 
 }  // namespace content

@@ -2,17 +2,27 @@
 // A screen-space panel held over a point of the world: each frame it moves
 // to where the main camera sees `target` (plus `offset`), and hides while the
 // point is behind the camera, farther than `maxDistance` (when set) or its
-// target is inactive. It goes when its target goes.
+// target is inactive. It keeps clear of one screen element in the top left
+// corner (the mini-map) while that shows. It goes when its target goes.
 #include "platform/core/component.h"
 #include "platform/core/math/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/geometry.h"
 
 namespace eng {
 class Canvas;
+class RectTransform;
 class Transform;
 }  // namespace eng
 
 namespace content {
+
+// Where a panel of `size` with its `pivot` held at `at` goes so as not to
+// cover `corner`, an element in the screen's top left corner (canvas units,
+// y up): where it is when they do not overlap, else moved the shorter way
+// out, to the right of the element or below it, `margin` clear of it.
+eng::Vector2 ClearOfCorner(eng::Vector2 at, eng::Vector2 size, eng::Vector2 pivot, const eng::Rect& corner,
+                           float margin);
 
 class PinnedPanel : public eng::Component {
  public:
@@ -20,6 +30,9 @@ class PinnedPanel : public eng::Component {
   eng::Vector3 offset{0, 0, 0};
   eng::Ref<eng::Canvas> canvas;  // for its scale
   float maxDistance = 0;         // metres from the camera; 0 for any
+  eng::Ref<eng::RectTransform> keepClearOf;  // a top-left element not to cover while it shows
+
+  static constexpr float kClearance = 12;  // canvas units between the panel and that element
 
   void LateUpdate() override;
 };

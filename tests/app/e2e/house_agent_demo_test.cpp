@@ -1,43 +1,29 @@
 // The house agent's demo end to end from a fresh store: the agent answered
-// (the offer stored), the coin past him taken, the car driven off south
-// down the road from the start and left there, the player on foot beside it.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "platform/prefs/prefs.h"
-
-namespace fs = std::filesystem;
+// (the offer stored), the coin past him taken, the car driven down to the
+// avenue south of the dorm and left there, and the player standing in the
+// dorm's sale area with the coin's money only: there the button reads "Not
+// enough money", so the B pressed in the area buys nothing.
+#include "world_run.h"
 
 namespace {
 
-TEST(HouseAgentDemo, TheAgentIsAnsweredTheCoinTakenAndTheCarDrivenSouth) {
-  const fs::path dir = fs::temp_directory_path() / ("zelvar_house_agent_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string demo = std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/house_agent.txt";
-  const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --seed 1 --traffic 0 --no-people --prefs " +
-                          (dir / "prefs.sqlite").string() + " --input " + demo + " >> " + (dir / "log.txt").string() +
-                          " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+class HouseAgentDemo : public WorldRun {};
 
-  eng::Prefs::Open(dir / "prefs.sqlite");
+TEST_F(HouseAgentDemo, TheAgentIsAnsweredTheCoinTakenAndTheDormNotBoughtWithTheCoinsMoney) {
+  ASSERT_EQ(Run("--seed 1 --traffic 0 --no-people --input " + Demo("house_agent.txt")), 0) << Log();
+  const Places p = Stored();
+  EXPECT_NEAR(p[2], 498, 3) << "the car on the avenue south of the dorm";
+  EXPECT_NEAR(p[0], 454, 8);
+  EXPECT_NEAR(p[4], 432, 1.8f) << "the player in the dorm's 4 m sale area at (432, 554)";
+  EXPECT_NEAR(p[6], 554, 1.8f);
+  eng::Prefs::Open(prefs());
   EXPECT_TRUE(eng::Prefs::HasKey("sentence_buy_house_save")) << "the agent was answered";
-  EXPECT_GT(eng::Prefs::GetInt("moneys_save") + eng::Prefs::GetInt("goldparts_save"), 0) << "the coin was taken";
-  const float x = eng::Prefs::GetFloat("maincar_posX"), z = eng::Prefs::GetFloat("maincar_posZ");
-  EXPECT_NEAR(x, 650, 7) << "on the road south from the start";
-  EXPECT_LT(z, 700);
-  EXPECT_GT(z, 640);
+  const int money = eng::Prefs::GetInt("moneys_save") + eng::Prefs::GetInt("goldparts_save");
+  EXPECT_GT(money, 0) << "the coin was taken";
+  EXPECT_LE(money, 79) << "nothing but the coin";
+  EXPECT_FALSE(eng::Prefs::HasKey("purchased_house3_save")) << "B with too little money only clicks";
   EXPECT_EQ(eng::Prefs::GetInt("player_incar"), 0) << "the player ended on foot";
   eng::Prefs::Close();
-  fs::remove_all(dir);
 }
 
 }  // namespace
