@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kFollowSlack = 1.0f;  // metres between a followed body and its mesh point
+constexpr float kCornersRefresh = 0.3f;  // metres gone before the corners are found again
+constexpr float kCornerNear = 1.0f;      // within this of the first corner they are found every update
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -43,6 +45,7 @@ bool NavMeshAgent::PlaceOnMesh(const Vector3& near) {
   }
   corridor_.reset(ref, p);
   position_ = {p[0], p[1], p[2]};
+  cornersStale_ = true;
   return true;
 }
 
@@ -58,6 +61,7 @@ void NavMeshAgent::ResetPath() {
   remaining_ = Mathf::Infinity;
   desired_ = {0, 0, 0};
   if (isOnNavMesh()) corridor_.reset(corridor_.getFirstPoly(), &position_.x);
+  cornersStale_ = true;
 }
 
 bool NavMeshAgent::Warp(const Vector3& p) {
@@ -95,6 +99,7 @@ void NavMeshAgent::PlanPath() {
     w.query->closestPointOnPoly(pathBuffer_[size_t(n - 1)], end, end, nullptr);
   corridor_.setCorridor(end, pathBuffer_.data(), n);
   hasPath_ = true;
+  cornersStale_ = true;
 }
 
 Vector3 NavMeshAgent::AvoidObstacles(Vector3 dir) const {
@@ -113,15 +118,28 @@ Vector3 NavMeshAgent::AvoidObstacles(Vector3 dir) const {
   return dir;
 }
 
+bool NavMeshAgent::CornersStale() const {
+  if (cornersStale_ || corridor_.getFirstPoly() != cornersPoly_ || corridor_.getPathCount() != cornersPathCount_)
+    return true;
+  if (glm::length(Flat(position_ - cornersFrom_)) > kCornersRefresh) return true;
+  return cornerCount_ > 0 && glm::length(Flat(Vector3(corners_[0], corners_[1], corners_[2]) - position_)) < kCornerNear;
+}
+
 void NavMeshAgent::SteerAndMeasure() {
   desired_ = {0, 0, 0};
   remaining_ = Mathf::Infinity;
   toGo_ = 0;
   if (!hasPath_) return;
-  NavWorld& w = NavWorld::Get();
-  dtQueryFilter filter = FilterFor(areaMask);
-  cornerCount_ = corridor_.findCorners(corners_.data(), cornerFlags_.data(), cornerPolys_.data(), kMaxCorners,
-                                       w.query, &filter);
+  if (CornersStale()) {
+    NavWorld& w = NavWorld::Get();
+    dtQueryFilter filter = FilterFor(areaMask);
+    cornerCount_ = corridor_.findCorners(corners_.data(), cornerFlags_.data(), cornerPolys_.data(), kMaxCorners,
+                                         w.query, &filter);
+    cornersStale_ = false;
+    cornersPoly_ = corridor_.getFirstPoly();
+    cornersPathCount_ = corridor_.getPathCount();
+    cornersFrom_ = position_;
+  }
   float remaining = 0;
   Vector3 from = position_;
   for (int i = 0; i < cornerCount_; ++i) {

@@ -60,6 +60,7 @@ class NavMeshAgent : public Component {
   Vector3 AvoidObstacles(Vector3 dir) const;
   void Move(float dt);
   void FollowTransform();
+  bool CornersStale() const;
 
   dtPathCorridor corridor_;
   std::array<dtPolyRef, kMaxPath> pathBuffer_{};
@@ -67,6 +68,13 @@ class NavMeshAgent : public Component {
   std::array<unsigned char, kMaxCorners> cornerFlags_{};
   std::array<dtPolyRef, kMaxCorners> cornerPolys_{};
   int cornerCount_ = 0;
+  // Where the corners were last found: along a straight stretch they stay
+  // the same, so they are found again only when the corridor changes, the
+  // agent has gone a little way, or it nears the first corner.
+  bool cornersStale_ = true;
+  dtPolyRef cornersPoly_ = 0;
+  int cornersPathCount_ = 0;
+  Vector3 cornersFrom_{0, 0, 0};
   int generation_ = -1;  // of the mesh the corridor refers to
   Vector3 position_{0, 0, 0};
   Vector3 written_{0, 0, 0};  // last position written to the transform

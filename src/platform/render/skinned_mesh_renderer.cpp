@@ -12,6 +12,7 @@ void SkinnedMeshRenderer::SetBones(std::vector<Ref<Transform>> bones, std::vecto
   bones_ = std::move(bones);
   inverseBinds_ = std::move(inverseBinds);
   boxesMesh_ = nullptr;
+  cachedKey_ = {};
 }
 
 void SkinnedMeshRenderer::SkinMatrices(std::array<Matrix4, kMaxBones>& out) const {
@@ -39,6 +40,7 @@ void SkinnedMeshRenderer::UpdateBoneBoxes() const {
   if (boxesMesh_ == mesh.get() && boxesVersion_ == mesh->version()) return;
   boxesMesh_ = mesh.get();
   boxesVersion_ = mesh->version();
+  UpdateReach();
   boneBoxes_.assign(bones_.size(), {Vector3(Mathf::Infinity), Vector3(-Mathf::Infinity)});
   for (size_t i = 0; i < mesh->vertices.size() && i < mesh->boneWeights.size(); ++i) {
     const Vector4& w = mesh->boneWeights[i];
@@ -51,9 +53,78 @@ void SkinnedMeshRenderer::UpdateBoneBoxes() const {
   }
 }
 
+void SkinnedMeshRenderer::UpdateReach() const {
+  // The bones only turn (their local offsets stay), so a vertex is never
+  // farther from the top bone than the offsets along its bone's chain plus
+  // its distance from its bone's origin.
+  topBone_ = -1;
+  reach_ = -1;
+  auto index = [&](const Transform* t) {
+    for (size_t b = 0; b < bones_.size(); ++b)
+      if (bones_[b].get() == t) return int(b);
+    return -1;
+  };
+  for (size_t b = 0; b < bones_.size() && topBone_ < 0; ++b) {
+    const Transform* t = bones_[b].get();
+    if (!t) return;
+    bool under = false;
+    for (const Transform* up = t->parent(); up && !under; up = up->parent()) under = index(up) >= 0;
+    if (!under) topBone_ = int(b);
+  }
+  const Transform* top = topBone_ >= 0 ? bones_[size_t(topBone_)].get() : nullptr;
+  std::vector<float> chain(bones_.size(), -1);
+  for (size_t b = 0; b < bones_.size(); ++b) {
+    float length = 0;
+    const Transform* t = bones_[b].get();
+    for (; t && t != top; t = t->parent()) length += glm::length(t->localPosition());
+    if (!t) return;  // not under the top bone
+    chain[b] = length;
+  }
+  float reach = 0;
+  for (size_t i = 0; i < mesh->vertices.size() && i < mesh->boneWeights.size(); ++i)
+    for (int k = 0; k < 4; ++k) {
+      const size_t b = mesh->boneIndices[i][k];
+      if (mesh->boneWeights[i][k] <= 0 || b >= bones_.size()) continue;
+      const Vector3 p = Vector3(inverseBinds_[b] * Vector4(mesh->vertices[i], 1));
+      reach = std::max(reach, chain[b] + glm::length(p));
+    }
+  reach_ = reach;
+}
+
+Renderer::BoundsKey SkinnedMeshRenderer::boundsKey() const {
+  if (!mesh || bones_.empty()) return MeshRenderer::boundsKey();
+  UpdateBoneBoxes();
+  if (boundsFromReach && reach_ >= 0)
+    if (const Transform* top = bones_[size_t(topBone_)].get()) return {top->changeStamp(), mesh.get(), mesh->version()};
+  uint64_t newest = 0;
+  for (size_t b = 0; b < bones_.size(); ++b)
+    if (const Transform* bone = bones_[b].get(); bone && boneBoxes_[b].first.x <= boneBoxes_[b].second.x)
+      newest = std::max(newest, bone->changeStamp());
+  return {newest, mesh.get(), mesh->version()};
+}
+
 void SkinnedMeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
   if (!mesh || bones_.empty()) return MeshRenderer::GetBounds(lo, hi);
-  UpdateBoneBoxes();
+  // The key is taken before the bones are read: reading them cleans them, so
+  // the next change of any of them gives a newer stamp.
+  const BoundsKey key = boundsKey();
+  if (key == cachedKey_) {
+    lo = cachedMin_;
+    hi = cachedMax_;
+    return;
+  }
+  cachedKey_ = key;
+  if (boundsFromReach && reach_ >= 0)
+    if (const Transform* top = bones_[size_t(topBone_)].get()) {
+      // A tenth more, for the stretch of a ragdoll's springy joints.
+      const Matrix4& m = top->localToWorldMatrix();
+      const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+      const Vector3 half(reach_ * scale * 1.1f);
+      const Vector3 at(m[3]);
+      lo = cachedMin_ = at - half;
+      hi = cachedMax_ = at + half;
+      return;
+    }
   lo = Vector3(Mathf::Infinity);
   hi = Vector3(-Mathf::Infinity);
   for (size_t b = 0; b < bones_.size(); ++b) {
@@ -66,6 +137,8 @@ void SkinnedMeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
     hi = glm::max(hi, boneHi);
   }
   if (lo.x > hi.x) lo = hi = transform().position();
+  cachedMin_ = lo;
+  cachedMax_ = hi;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "content/characters/human_body.h"
 #include "content/characters/ragdoll.h"
+#include "platform/anim/animator.h"
 #include "platform/core/core_fixture.h"
 #include "platform/core/data_folder.h"
 #include "platform/physics/colliders.h"
@@ -65,4 +66,45 @@ TEST_F(CharacterSkinTest, TheBodyFallsWithTheRagdollsBones) {
   Ragdoll::SetLimbsFree(person->transform(), true);
   Frames(180);
   EXPECT_LT(shirt->boundsMax().y, 0.8f) << "the mesh lies on the ground with the bones";
+}
+
+// Bounds from the bones' reach must hold every vertex however the body is
+// posed: standing, at each end of a stride, and lying as a ragdoll; and they
+// follow the body when it is carried elsewhere.
+TEST_F(CharacterSkinTest, ReachBoundsHoldEveryVertexStandingWalkingAndFallen) {
+  auto* ground = GameObject::Create("ground");
+  ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+  ground->transform().SetPosition({0, -0.5f, 0});
+  GameObject* person = GameObject::Create("person");
+  AddHumanBody(*person, WomanBuild());
+  auto parts = person->GetComponentsInChildren<SkinnedMeshRenderer>();
+  for (SkinnedMeshRenderer* r : parts) r->boundsFromReach = true;
+  auto* animator = person->GetComponent<Animator>();
+  auto expectHeld = [&](const char* when) {
+    for (SkinnedMeshRenderer* r : parts) {
+      const Vector3 lo = r->boundsMin(), hi = r->boundsMax();
+      EXPECT_LT(hi.x - lo.x, 2.6f) << when << ": a person-sized box";
+      for (size_t i = 0; i < r->mesh->vertices.size(); ++i) {
+        const Vector3 v = r->SkinnedVertex(i);
+        ASSERT_TRUE(glm::all(glm::greaterThanEqual(v, lo)) && glm::all(glm::lessThanEqual(v, hi)))
+            << when << ": vertex " << i << " of " << r->material->name;
+      }
+    }
+  };
+  Frames(5);
+  expectHeld("standing");
+  animator->SetFloat("Forward", 1);
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    if (i % 10 == 0) expectHeld("running");
+  }
+  person->transform().SetPosition({4, 0, 3});
+  Frames(1);
+  expectHeld("carried");
+  Ragdoll::SetLimbsFree(person->transform(), true);
+  animator->SetEnabled(false);
+  for (int i = 0; i < 4; ++i) {
+    Frames(45);
+    expectHeld("fallen");
+  }
 }
