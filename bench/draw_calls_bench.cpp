@@ -4,9 +4,12 @@
 //     the empty view: what a car costs;
 //   - the world as the game loads it, on foot at the start, with 0 and 8
 //     traffic cars.
-// Without a display every run is skipped with an error.
+// Without a display every run is skipped with an error. With ZELVAR_SHOTS
+// set to a folder, each car is also saved as car-<kind>.png there, seen
+// from the front and (car-<kind>-rear.png) from behind.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +118,17 @@ void BM_OneCar(benchmark::State& state) {
         ->GetComponent<eng::Rigidbody>()
         ->SetKinematic(true);
   r.Frames(30);
+  if (const char* shots = std::getenv("ZELVAR_SHOTS"); shots && state.range(0) >= 0) {
+    auto& render = r.engine->System<eng::RenderSystem>();
+    const std::string name = std::string(shots) + "/car-" + std::to_string(state.range(0));
+    render.Screenshot(name + ".png");
+    for (auto* body : eng::FindObjectsOfType<eng::Rigidbody>())
+      body->transform().SetRotation(eng::Quat::Euler(0, 200, 0));
+    r.Frames(2);
+    render.Screenshot(name + "-rear.png");
+    for (auto* body : eng::FindObjectsOfType<eng::Rigidbody>())
+      body->transform().SetRotation(eng::Quat::identity);
+  }
   r.Measure(state);
 }
 BENCHMARK(BM_OneCar)->DenseRange(-1, 3)->Unit(benchmark::kMillisecond);

@@ -118,18 +118,25 @@ class Body:
                 row.append(p)
             grid.append(row)
         verts = [[self.vert(centre + p, weights) for p in row] for row in grid]
+        first = None
         for r in range(rings):
             for i in range(segments):
                 k = (i + 1) % segments
-                quad = [verts[r][i], verts[r][k], verts[r + 1][k], verts[r + 1][i]]
+                corners = [(r, i), (r, k), (r + 1, k), (r + 1, i)]
                 mid = (grid[r][i] + grid[r + 1][k]) / 2
                 if keep and not keep(mid):
                     continue
                 if r == 0:
-                    quad = [verts[r][i], verts[r + 1][k], verts[r + 1][i]]
+                    corners = [(r, i), (r + 1, k), (r + 1, i)]
                 elif r == rings - 1:
-                    quad = [verts[r][i], verts[r][k], verts[r + 1][i]]
-                self.face(quad, material, color(mid) if color else (1, 1, 1))
+                    corners = [(r, i), (r, k), (r + 1, i)]
+                shade = tuple(color(mid)) if color else (1, 1, 1)
+                first = first or shade
+                if shade == first:
+                    quad = [verts[a][b] for a, b in corners]
+                else:  # a painted patch (the mouth) keeps vertices of its own
+                    quad = [self.vert(centre + grid[a][b], weights) for a, b in corners]
+                self.face(quad, material, shade)
 
 
 def blend(a, b, t):
@@ -245,8 +252,7 @@ def build_person(name, s, woman):
 
     # Every part is a closed or nearly closed shell: its faces turn outwards.
     bmesh.ops.recalc_face_normals(body.bm, faces=body.bm.faces)
-    mesh = bpy.data.meshes.new("Body")
-    body.bm.to_mesh(mesh)
+    mesh = common.to_mesh(body.bm, "Body")
     for m in materials:
         mesh.materials.append(m)
 

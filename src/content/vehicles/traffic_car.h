@@ -2,8 +2,8 @@
 // Traffic car templates: a saloon, a hatchback and a small van, driven by
 // their AIVehicle (status AI) with the saloon's car physics, and painted by
 // AIcar_randomcolor from a list of believable paints. Enterable from the
-// driver's side like the player's car. Fixed parts are merged into one mesh
-// per material, every painted part in the body's one renderer.
+// driver's side like the player's car. Each body is a model skinned to the
+// car, its driver's door and its wheels, drawn in one call per material.
 #include <vector>
 
 #include "platform/core/prefab.h"
