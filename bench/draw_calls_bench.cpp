@@ -2,11 +2,15 @@
 // (run it under xvfb-run for Mesa's software renderer, at 1280x720):
 //   - one car of each template alone in front of a camera in the sun, less
 //     the empty view: what a car costs;
+//   - the player's car with the character at its driver's door on a square
+//     of street, at noon and in a low orange evening sun;
 //   - the world as the game loads it, on foot at the start, with 0 and 8
 //     traffic cars.
 // Without a display every run is skipped with an error. With ZELVAR_SHOTS
 // set to a folder, each car is also saved as car-<kind>.png there, seen
-// from the front and (car-<kind>-rear.png) from behind.
+// from the front and (car-<kind>-rear.png) from behind, and the car with the
+// character as beside-<noon|dusk>.png, with a close-up of the character's
+// face as face-<noon|dusk>.png.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "content/player/player_character.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/traffic_car.h"
 #include "content/world_scene/world_scene.h"
@@ -27,10 +32,15 @@
 #include "platform/core/prefab.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderers.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
@@ -132,6 +142,47 @@ void BM_OneCar(benchmark::State& state) {
   r.Measure(state);
 }
 BENCHMARK(BM_OneCar)->DenseRange(-1, 3)->Unit(benchmark::kMillisecond);
+
+// range(0): 0 noon, 1 dusk.
+void BM_CarBesideTheCharacter(benchmark::State& state) {
+  Rendered r;
+  if (!r.ok) return state.SkipWithError("no window (run under xvfb-run)");
+  AddStage();
+  const bool dusk = state.range(0) == 1;
+  auto* sun = eng::GameObject::Find("Sun");
+  eng::Light* light = sun->GetComponent<eng::Light>();
+  const eng::Color ambient = eng::RenderSettings::ambientLight;
+  if (dusk) {
+    sun->transform().SetEulerAngles({9, -70, 0});
+    light->color = {1.0f, 0.62f, 0.35f, 1};
+    light->intensity = 0.8f;
+    eng::RenderSettings::ambientLight = {0.22f, 0.22f, 0.32f, 1};
+  }
+  auto* street = eng::GameObject::Create("street");
+  street->transform().SetPosition({0, -0.5f, 0});
+  street->AddComponent<eng::BoxCollider>()->SetSize({40, 1, 40});
+  auto* paving = street->AddComponent<eng::MeshRenderer>();
+  paving->mesh = eng::Mesh::Box({40, 1, 40});
+  paving->material = eng::Material::Make({0.32f, 0.32f, 0.34f, 1});
+  eng::Instantiate(*CarOf(0), {0, 0.4f, 0}, eng::Quat::identity)->GetComponent<eng::Rigidbody>()->SetKinematic(true);
+  content::MakePlayerCharacter({-1.6f, 0, 0.2f}, 200);
+  r.Frames(60);
+  if (const char* shots = std::getenv("ZELVAR_SHOTS")) {
+    auto& render = r.engine->System<eng::RenderSystem>();
+    const std::string when = dusk ? "dusk" : "noon";
+    eng::Transform& cam = eng::GameObject::Find("Camera")->transform();
+    render.Screenshot(std::string(shots) + "/beside-" + when + ".png");
+    cam.SetPosition({-2.0f, 1.55f, -0.9f});
+    cam.LookAt({-1.6f, 1.5f, 0.2f});
+    r.Frames(1);
+    render.Screenshot(std::string(shots) + "/face-" + when + ".png");
+    cam.SetPosition({-4.5f, 2.5f, 5});
+    cam.LookAt({0, 0.3f, 0});
+  }
+  r.Measure(state);
+  eng::RenderSettings::ambientLight = ambient;
+}
+BENCHMARK(BM_CarBesideTheCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // range(0): traffic cars.
 void BM_WorldOnFoot(benchmark::State& state) {
