@@ -53,7 +53,7 @@ void AIVehicle::Update() {
   // 1. Reset.
   AIBrake = false;
   trafficStop = false;
-  copiedHeldCar_ = false;
+  queued_ = false;
   currentFwdSpeed = forwardSpeed;
   if (raycastSteer != 0) raycastSteer = SmoothStep(raycastSteer, 0, dt * 10);
   float leftPush = 0, rightPush = 0;
@@ -113,34 +113,60 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   // Backing up, a hit ahead still blocks and pushes but does not brake:
   // braking cuts the motor and the car would never move off.
   const bool backingUp = stopTimer == kBackingUp;
-  if (!backingUp) AIBrake = true;
-  blocked = true;
+  eng::GameObject& root = hit.collider->transform().root().gameObject();
+  const AIVehicle* other = root.GetComponent<AIVehicle>();
+  if (other == this) other = nullptr;
+  const bool traffic = other && InTraffic(*other);
+  // A car in traffic going this way (within 120 degrees) in front of this
+  // one is followed, not steered round: steering aside would lose it from
+  // the probes, and the car would drive on into it.
+  const bool sameWay = other && std::fabs(glm::dot(transform().rotation(), root.transform().rotation())) > 0.5f;
+  const eng::Vector3 at = transform().InverseTransformPoint(root.transform().position());
+  const bool following = sameWay && traffic && at.z > std::fabs(at.x);
+  // Round anything else standing in the way (a parked car) the car creeps
+  // while it is beyond the near-hit distance: stopped dead it would never
+  // get round.
+  const bool creep = !traffic && d >= kSceneryReach && vehicleSpeed <= kCreepSpeed;
+  if (!backingUp && !creep) AIBrake = true;
+  // Backing up ends once nothing is near: far hits would keep it reversing
+  // for the probes' whole reach.
+  if (!backingUp || d < kSceneryReach) blocked = true;
+  // The pushes grow as the hit comes closer, on the probes' own length scale.
+  const float scaled = d / rayCastLentgh;
   switch (index) {
     case 0:
     case 3:
       if (vehicleSpeed > 10) currentFwdSpeed -= 1;
-      leftPush = 10 - d;
+      if (!following) leftPush = 10 - scaled;
       if (d < 0.5f) StartWaiting(eng::Random::Range(2.0f, 5.0f));
       break;
     case 2:
     case 4:
       if (vehicleSpeed > 10) currentFwdSpeed -= 1;
-      rightPush = d - 10;
+      if (!following) rightPush = scaled - 10;
       if (d < 0.5f) StartWaiting(eng::Random::Range(2.5f, 5.0f));
       break;
     default:
       if (d < 5) StartWaiting(eng::Random::Range(5.0f, 10.0f));
-      leftPush = 5;
+      // Round what stands ahead on the side of the road line: on a two-way
+      // road the car keeps right of the line, and steering further right
+      // would take it onto the pavement.
+      if (!following) {
+        if (widthDistance > 0) rightPush = -5;
+        else leftPush = 5;
+      }
       break;
   }
-  // Queueing behind a car held at a light: copy its brake.
-  eng::GameObject& root = hit.collider->transform().root().gameObject();
-  const AIVehicle* other = root.GetComponent<AIVehicle>();
-  if (other && other != this && other->trafficStop && !backingUp &&
-      std::fabs(glm::dot(transform().rotation(), root.transform().rotation())) > 0.5f) {
+  // Queueing behind a car held at a light, or standing in the queue behind
+  // one: copy its brake.
+  if (sameWay && (other->trafficStop || other->queued_) && !backingUp) {
     AIBrake = other->AIBrake;
-    copiedHeldCar_ = true;
+    queued_ = true;
   }
+}
+
+bool AIVehicle::InTraffic(const AIVehicle& car) {
+  return car.vehicleStatus == VehicleStatus::AI || car.vehicleSpeed > kCreepSpeed / 2;
 }
 
 bool AIVehicle::CastBackProbe() {
@@ -301,7 +327,7 @@ void AIVehicle::widthDistanceRefrash(const Node& node) {
 void AIVehicle::WatchStandstill(bool blocked, float dt) {
   // Stopped by an obstacle beyond the near-hit distances, a car would never
   // start waiting; after a while it does, as after a near hit.
-  const bool held = blocked && !RearGear && !trafficStop && !copiedHeldCar_ && vehicleSpeed < 1;
+  const bool held = blocked && !RearGear && !trafficStop && !queued_ && vehicleSpeed < 1;
   standstill_ = held ? standstill_ + dt : 0;
   if (standstill_ >= kStuckTime) {
     standstill_ = 0;

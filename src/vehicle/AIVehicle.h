@@ -88,6 +88,8 @@ class AIVehicle : public eng::Component {
   // corner's lamp posts and trees, brake the car to a standstill and steer
   // it onto the pavement.
   static constexpr float kSceneryReach = 5;
+  // Beyond that distance a car creeps round a standing obstacle at this speed.
+  static constexpr float kCreepSpeed = 10;
   static constexpr float kPushingTime = 2;     // driving on this long without getting kPushingMove
   static constexpr float kPushingMove = 0.5f;  // from where it was, it backs away …
   static constexpr float kBackOffTime = 1.5f;  // … for this long
@@ -115,6 +117,8 @@ class AIVehicle : public eng::Component {
   void WatchStandstill(bool blocked, float dt);
   void SlowForJunction();
   void EndBackingUp();
+  // A traffic car, or any car on the move: followed or waited for, not steered round.
+  static bool InTraffic(const AIVehicle& car);
 
   float waitingTime = 0;
   float raycastSteer = 0;
@@ -126,7 +130,7 @@ class AIVehicle : public eng::Component {
   eng::Ref<Node> nodeComponenet;
   float hittingTimer = 0;
 
-  bool copiedHeldCar_ = false;  // this frame's brake came from a car held at a light
+  bool queued_ = false;  // held up by a car held at a light, or by one queued behind it
   float standstill_ = 0;        // time kept at a standstill by the probes
   float pushing_ = 0;           // time driving on without getting anywhere
   eng::Vector3 pushingFrom_{0, 0, 0};

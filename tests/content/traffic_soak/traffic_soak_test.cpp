@@ -43,6 +43,8 @@ namespace game {
 struct AIVehicleTestAccess {
   // Working round an obstacle: blocked mode, or steering aside from it.
   static bool avoiding(const AIVehicle& v) { return v.RearGear || std::abs(v.raycastSteer) > 1; }
+  // Held at a light (perhaps one frozen by distance) or queued behind a held car.
+  static bool waitingInLine(const AIVehicle& v) { return v.trafficStop || v.queued_; }
 };
 }  // namespace game
 
@@ -120,7 +122,7 @@ struct Figures {
   double carSeconds = 0, speedSum = 0;
   int samples = 0, nan = 0, underGround = 0, tipped = 0, outOfTown = 0, offRoad = 0, onPavementLong = 0,
       wrongSide = 0, redRuns = 0, stopsAtRed = 0, longContacts = 0, jams = 0, stuck = 0, hardHits = 0,
-      passedParked = 0;
+      passedParked = 0, passedOnKerbSide = 0;
   float passTime = 0;
 };
 
@@ -169,6 +171,7 @@ class TrafficSoak : public ::testing::Test {
     float nodeSince = 0;       // when it last reached a new node
     float behindParkedSince = -1;
     bool passed = false;
+    bool besideOnKerbSide = false;  // alongside the parked car, between it and the kerb
     game::TrafficMode lightSeen = game::TrafficMode::Go;  // its arrival node's mode last frame
     bool tooLateToStop = false;  // within its stopping distance of the line when amber began
   };
@@ -276,10 +279,10 @@ class TrafficSoak : public ::testing::Test {
       if (right - kCarHalfWidth < lo || right + kCarHalfWidth > halfWidth) ++f.wrongSide;
     }
     if (c.contacts->LongestContact(now) > 10) ++f.longContacts;
-    if (c.v->currentNode.get() != c.node) {
+    if (c.v->currentNode.get() != c.node || game::AIVehicleTestAccess::waitingInLine(*c.v)) {
       c.node = c.v->currentNode.get();
       c.nodeSince = now;
-    } else if (now - c.nodeSince > 60 && !c.v->trafficStop && !c.v->AIBrake && !NearParked(p)) {
+    } else if (now - c.nodeSince > 60 && !c.v->AIBrake && !NearParked(p)) {
       ++f.stuck;
       c.nodeSince = now;
     }
@@ -296,9 +299,11 @@ class TrafficSoak : public ::testing::Test {
     const bool sameWay = eng::Vec3::Dot(c.v->transform().forward(), car.forward()) > 0.7f;
     if (sameWay && std::abs(local.x) < 2.5f && local.z < -4 && local.z > -30 && c.behindParkedSince < 0 && !c.passed)
       c.behindParkedSince = now;
+    if (c.behindParkedSince >= 0 && !c.passed && std::abs(local.z) < 2 && local.x > 0) c.besideOnKerbSide = true;
     if (c.behindParkedSince >= 0 && !c.passed && local.z > 6 && std::abs(local.x) < 8) {
       c.passed = true;
       ++f.passedParked;
+      f.passedOnKerbSide += c.besideOnKerbSide;
       f.passTime = std::max(f.passTime, now - c.behindParkedSince);
     }
   }
@@ -344,7 +349,8 @@ TEST_F(TrafficSoak, TrafficKeepsToTheRoadsAndTheRules) {
               f.hardHits / carHours / 2);
   std::printf("  stops at red: %d, red lights run: %d, mean speed %.1f\n", f.stopsAtRed, f.redRuns,
               f.speedSum / f.samples);
-  std::printf("  got past the parked car: %d (longest %.0f s)\n", f.passedParked, f.passTime);
+  std::printf("  got past the parked car: %d (longest %.0f s, %d on the kerb side)\n", f.passedParked, f.passTime,
+              f.passedOnKerbSide);
   std::printf("  samples %d: pavement over 2 s %d, off the roads %d, wrong half %d, long contacts %d, jams %d, "
               "stuck %d\n",
               f.samples, f.onPavementLong, f.offRoad, f.wrongSide, f.longContacts, f.jams, f.stuck);
@@ -361,6 +367,7 @@ TEST_F(TrafficSoak, TrafficKeepsToTheRoadsAndTheRules) {
   EXPECT_EQ(f.longContacts, 0);
   EXPECT_EQ(f.jams, 0);
   EXPECT_LE(f.stuck, 2);
+  EXPECT_EQ(f.passedOnKerbSide, 0) << "round the parked car on the side of the road line";
   EXPECT_GT(f.stopsAtRed, 0);
   EXPECT_GT(f.speedSum / f.samples, 15);
 }

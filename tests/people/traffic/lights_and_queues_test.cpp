@@ -78,4 +78,33 @@ TEST_F(ArrivalTest, AFollowerCopiesTheHeldCarsBrakeAndStopsWithoutTouching) {
   EXPECT_LT(Rear(leader).z - Front(follower).z, 25) << "queued close behind";
 }
 
+TEST_F(ArrivalTest, AQueueAtALongRedStandsInLineWithoutTouchingAndLeavesAtGo) {
+  // Three cars from the top cruise speed behind a red that lasts (a light
+  // frozen while the player is far away): the queue never backs out of
+  // line, none touches the car ahead, and all leave at Go.
+  game::Node& arrival = NodeOf("s", kSteps + 1);
+  arrival.trafficMode = TrafficMode::Stop;
+  game::AIVehicle& first = CruisingNorth(9);
+  game::AIVehicle& second = Car("s", 5, 2);
+  game::AIVehicle& third = Car("s", 1, 2);
+  Seconds(0.1f);
+  second.forwardSpeed = third.forwardSpeed = content::traffic::kForwardSpeed * 1.2f;
+  game::AIVehicle* queue[] = {&first, &second, &third};
+  float gap = 1e9f;
+  bool outOfLine = false;
+  for (int i = 0; i < 60 * 60; ++i) {
+    engine->Frame(kDt);
+    for (int k = 1; k < 3; ++k) {
+      gap = std::min(gap, Rear(*queue[k - 1]).z - Front(*queue[k]).z);
+      outOfLine |= AIAccess::RearGear(*queue[k]);
+    }
+  }
+  EXPECT_TRUE(first.trafficStop);
+  for (game::AIVehicle* car : queue) EXPECT_LT(Speed(*car), 0.5f);
+  EXPECT_FALSE(outOfLine) << "no car started waiting to back out";
+  EXPECT_GT(gap, 0.5f) << "never touched";
+  arrival.trafficMode = TrafficMode::Go;
+  EXPECT_TRUE(Until([&] { return Pos(third).z > -20; }, 30)) << "the last one drove on";
+}
+
 }  // namespace

@@ -88,6 +88,8 @@ TEST_F(ProbeTest, BothLeftProbesHittingAboveTenCutTheCruiseCommandByTwo) {
     // Within the reach of both (12 m and 14 m), clear of the centre probe.
     if (wallNear - car.raycastPoint->position().z > 11.5f) continue;
     const float drop = car.forwardSpeed - AIAccess::currentFwdSpeed(car);
+    // Hit on the left, it steers right, away from the box, however far it is.
+    if (drop > 0) EXPECT_GT(AIAccess::targetAngle(car), 0);
     if (car.vehicleSpeed > 10) {
       ++fast;
       cut += drop == 2;
@@ -115,8 +117,10 @@ TEST_F(ProbeTest, ThePlayerWithinFiveMetresKeepsTheCarBraking) {
 
 TEST_F(ProbeTest, ACarKeptStandingByAFarObstacleStartsWaitingAfterThirtySeconds) {
   game::AIVehicle& car = Parked();
-  // Across the lane 12 m ahead: the car stops beyond the near-hit distances.
-  BodyAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1});
+  // Traffic standing across the lane 12 m ahead (a body with a traffic
+  // driver's record): the car stops beyond the near-hit distances.
+  BodyAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1})->AddComponent<game::AIVehicle>()->vehicleStatus =
+      game::VehicleStatus::AI;
   Seconds(25);
   EXPECT_LT(Speed(car), 0.5f);
   EXPECT_FALSE(AIAccess::RearGear(car));
@@ -169,6 +173,27 @@ TEST_F(ProbeTest, TheBackwardProbeStopsABackUpShortOfAWall) {
   }
   EXPECT_TRUE(backedUp);
   EXPECT_GT(closest, 0.2f) << "never touched the wall behind";
+}
+
+TEST_F(ProbeTest, ACarGetsRoundAParkedCarOnTheSideOfTheRoadLine) {
+  // A parked car in the lane of "n", right of the road line (x = 0); a
+  // traffic car comes up behind it.
+  game::AIVehicle& parked = Car("n", 8, 2);
+  parked.vehicleStatus = game::VehicleStatus::EmptyOn;
+  game::AIVehicle& car = Car("n", 2, 2);
+  Seconds(0.1f);
+  const Vector3 at = Pos(parked);
+  float besideX = 1e9f, widest = -1e9f;
+  const bool passed = Until([&] {
+    const Vector3 p = Pos(car);
+    if (std::abs(p.z - at.z) < 2.5f) besideX = std::min(besideX, at.x - p.x);
+    widest = std::max(widest, p.x);
+    return p.z > at.z + 8;
+  }, 60);
+  EXPECT_TRUE(passed);
+  EXPECT_GT(besideX, 1.8f) << "alongside it, the car was left of the parked car";
+  EXPECT_LT(widest, kWidth + 0.6f) << "never beyond the lane towards the kerb";
+  EXPECT_LT(eng::Vec3::Distance(Pos(parked), at), 0.3f) << "never pushed it";
 }
 
 }  // namespace
