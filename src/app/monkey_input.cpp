@@ -10,6 +10,12 @@
 #include "platform/ui/ui_system.h"
 
 namespace app {
+
+MonkeyInput::MonkeyInput(unsigned seed, eng::UISystem& ui, MonkeyLook look)
+    : rng_(seed), ui_(ui), look_(std::move(look)) {
+  ui.KeepLaidOut();
+}
+
 namespace {
 
 using eng::KeyCode;

@@ -35,8 +35,9 @@ using MonkeyLook = std::function<MonkeyView()>;
 
 class MonkeyInput : public eng::InputSource {
  public:
-  MonkeyInput(unsigned seed, const eng::UISystem& ui, MonkeyLook look = {})
-      : rng_(seed), ui_(ui), look_(std::move(look)) {}
+  // The monkey picks controls from what the UI laid out, so it asks for a
+  // layout every frame.
+  MonkeyInput(unsigned seed, eng::UISystem& ui, MonkeyLook look = {});
   void Poll(eng::InputEvents& events) override;
 
  private:

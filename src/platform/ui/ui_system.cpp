@@ -217,9 +217,17 @@ void UISystem::DispatchMouse() {
   }
 }
 
+bool UISystem::PointerOnScreen() const {
+  return Input::touchCount() > 0 || !fingers_.empty() || mouseDown_ || Input::GetMouseButton(0) ||
+         Input::GetMouseButtonDown(0);
+}
+
 void UISystem::PollInput() {
   DebugGui::Clear();
-  Layout();
+  // Only fingers and the mouse test the layout here; without them it waits
+  // for the drawing, which lays out for itself.
+  if (keepLaidOut_ || PointerOnScreen()) Layout();
+  else drawn_.clear();
   DropLostTargets();
   DispatchTouches();
   DispatchMouse();

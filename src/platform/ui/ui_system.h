@@ -1,6 +1,7 @@
 #pragma once
 // The UI service. Each frame, right after input is polled, it lays out every
-// canvas and hands each finger to a control: a finger that comes down goes
+// canvas (when a finger or the mouse button is on the screen, or a reader of
+// drawn() asked for it) and hands each finger to a control: a finger that comes down goes
 // to the control above the top-most raycast graphic under it (top canvases
 // first) and stays with that control until it lifts. The mouse acts as one
 // more finger when the input source does not already report it as a touch.
@@ -63,6 +64,9 @@ class UISystem : public EngineSystem {
   };
   // Graphics of the last layout, in draw order.
   const std::vector<Drawn>& drawn() const { return drawn_; }
+  // Lays out every frame from now on, so that drawn() always holds the
+  // frame's graphics, not only in frames with a finger on the screen.
+  void KeepLaidOut() { keepLaidOut_ = true; }
 
  private:
   struct Finger {
@@ -79,6 +83,7 @@ class UISystem : public EngineSystem {
   void DispatchTouches();
   void DispatchMouse();
   void DropLostTargets();
+  bool PointerOnScreen() const;
   Finger* FindFinger(int id);
   void RemoveFinger(int id);
   void BuildDebugLabels(int screenH);
@@ -88,6 +93,7 @@ class UISystem : public EngineSystem {
   std::vector<Finger> fingers_;
   Ref<InputField> focused_;
   bool mouseDown_ = false;
+  bool keepLaidOut_ = false;
   DrawList drawList_;
   TextLayoutResult debugLayout_;
   std::unique_ptr<UIGLRenderer> gl_;
