@@ -12,6 +12,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/object_handle.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_ids.h"
@@ -80,8 +81,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
+      world_(std::make_unique<physics_detail::DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                             config_.get())),
       filter_(std::make_unique<LayerFilter>()),
       contacts_(std::make_unique<ContactTracker>()),
       wheelSolver_(std::make_unique<WheelSolver>()) {
