@@ -7,8 +7,6 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 void Component::SetEnabled(bool enabled) { Engine::Get().SetComponentEnabled(this, enabled); }
 
 bool Component::isActiveAndEnabled() const {

@@ -37,7 +37,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -86,6 +86,7 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here for the many per-frame reads
   uint32_t hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -15,6 +15,7 @@ GameObject::~GameObject() = default;
 Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   raw->hooks_ = hooks;
   components_.push_back(std::move(c));
   Engine::Get().ComponentAdded(raw);

@@ -83,13 +83,30 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// translate * rotate * scale and parent * local as glm would form them, with
+// the same sums in the same order but without the terms that are zero: every
+// matrix here is affine (its last row 0, 0, 0, 1), so the results are the
+// same numbers at a fraction of the work.
+Matrix4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  const glm::mat3 r = glm::mat3_cast(q);
+  return Matrix4(Vector4(r[0] * s.x, 0), Vector4(r[1] * s.y, 0), Vector4(r[2] * s.z, 0), Vector4(p, 1));
+}
+
+Matrix4 AffineProduct(const Matrix4& a, const Matrix4& b) {
+  const Vector3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
+  auto column = [&](const Vector4& c) { return a0 * c.x + a1 * c.y + a2 * c.z; };
+  return Matrix4(Vector4(column(b[0]), 0), Vector4(column(b[1]), 0), Vector4(column(b[2]), 0),
+                 Vector4(column(b[3]) + a3, 1));
+}
+}  // namespace
+
 void Transform::Recompute() const {
   if (!dirty_) return;
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1.0f), localScale_);
+  const Matrix4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_) {
     parent_->Recompute();
-    world_ = parent_->world_ * local;
+    world_ = AffineProduct(parent_->world_, local);
     worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     worldPosition_ = Vector3(world_[3]);
   } else {

@@ -82,9 +82,8 @@ bool Sees(const RenderView& v, const Vector3& lo, const Vector3& hi, float cullD
 bool RenderSystem::See(RenderView& v, Renderer* r) {
   const int layer = r->gameObject().layer;
   if (!(v.camera->cullingMask & (1 << layer)) || !r->gameObject().activeInHierarchy()) return false;
-  Vector3 lo, hi;
-  r->GetBounds(lo, hi);
-  if (!Sees(v, lo, hi, v.camera->CullDistance(layer))) return false;
+  // The grid's refresh has just taken this frame's bounds.
+  if (!Sees(v, r->gridMin_, r->gridMax_, v.camera->CullDistance(layer))) return false;
   if (device_) v.visible.push_back(r);
   const bool fresh = !r->visible_;
   r->visible_ = true;

@@ -63,6 +63,7 @@ class Renderer : public Component {
   Renderer* gridPrev_ = nullptr;       // neighbours in the cell's list
   Renderer* gridNext_ = nullptr;
   BoundsKey gridKey_;
+  Vector3 gridMin_{0, 0, 0}, gridMax_{0, 0, 0};  // the bounds under gridKey_
   int gridLayer_ = -1;
   int quietFrames_ = 0;
   bool restless_ = false;

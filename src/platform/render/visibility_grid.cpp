@@ -85,8 +85,7 @@ int VisibilityGrid::CellAt(int64_t x, int64_t z) {
 }
 
 void VisibilityGrid::Settle(Renderer* r) {
-  Vector3 lo, hi;
-  r->GetBounds(lo, hi);
+  const Vector3 lo = r->gridMin_, hi = r->gridMax_;
   const Vector3 centre = (lo + hi) * 0.5f;
   const int index = CellAt(int64_t(std::floor(centre.x / kCellSize)), int64_t(std::floor(centre.z / kCellSize)));
   Cell& c = cells_[size_t(index)];
@@ -112,10 +111,8 @@ void VisibilityGrid::Bound(Cell& c) {
   c.layers = 0;
   bool first = true;
   for (Renderer* r : c.members) {
-    Vector3 lo, hi;
-    r->GetBounds(lo, hi);
-    c.boundsMin = first ? lo : glm::min(c.boundsMin, lo);
-    c.boundsMax = first ? hi : glm::max(c.boundsMax, hi);
+    c.boundsMin = first ? r->gridMin_ : glm::min(c.boundsMin, r->gridMin_);
+    c.boundsMax = first ? r->gridMax_ : glm::max(c.boundsMax, r->gridMax_);
     c.layers |= 1u << r->gameObject().layer;
     first = false;
   }
@@ -131,8 +128,7 @@ void VisibilityGrid::Refresh(const std::vector<Renderer*>& all) {
       r->gridKey_ = key;
       r->gridLayer_ = layer;
       r->quietFrames_ = 0;
-      Vector3 lo, hi;
-      r->GetBounds(lo, hi);
+      r->GetBounds(r->gridMin_, r->gridMax_);
       if (r->gridCell_ >= 0) {
         LeaveCell(r);
         r->gridIndex_ = int(movers_.size());

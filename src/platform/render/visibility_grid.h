@@ -55,7 +55,8 @@ class VisibilityGrid {
   void Remove(Renderer* r);
   void Clear();
 
-  // Once per frame, before culling: movers found, settled ones placed.
+  // Once per frame, before culling: movers found, settled ones placed, and
+  // every renderer's bounds of this frame kept on it for the culling.
   void Refresh(const std::vector<Renderer*>& all);
 
   const std::vector<Cell>& cells() const { return cells_; }

@@ -133,7 +133,9 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float pitch, float yaw, float roll) {
-  return AngleAxis(yaw, Vec3::up) * AngleAxis(pitch, Vec3::right) * AngleAxis(roll, Vec3::forward);
+  // The axes are of unit length already: AngleAxis would divide them by 1.
+  return glm::angleAxis(yaw * Mathf::Deg2Rad, Vec3::up) * glm::angleAxis(pitch * Mathf::Deg2Rad, Vec3::right) *
+         glm::angleAxis(roll * Mathf::Deg2Rad, Vec3::forward);
 }
 Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
 
