@@ -8,26 +8,20 @@
 #include <string>
 
 #include "people/AIContoller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/random.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
+#include "world/bare_world.h"
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public BareWorldTest {
  protected:
-  static constexpr float kDt = 0.02f;  // one physics step per frame
+  WorldTest() : BareWorldTest(17) {}
 
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    eng::Random::InitState(17);
-    engine = std::make_unique<eng::Engine>();
+    BareWorldTest::SetUp();
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     camera = cam->AddComponent<eng::Camera>();
@@ -40,10 +34,6 @@ class WorldTest : public ::testing::Test {
     box->SetSize({400, 1, 400});
     box->SetCenter({0, -0.5f, 0});
   }
-  void TearDown() override { engine.reset(); }
-
-  void Frames(int n) { engine->RunFrames(n, kDt); }
-  void Seconds(double s) { engine->RunSeconds(s, kDt); }
 
   // A renderer of a 1 m box at `at`, on its own object.
   static eng::MeshRenderer& Box(eng::GameObject& on) {
@@ -54,7 +44,6 @@ class WorldTest : public ::testing::Test {
     return *r;
   }
 
-  std::unique_ptr<eng::Engine> engine;
   eng::Camera* camera = nullptr;
   game::AIContoller* manager = nullptr;
 };

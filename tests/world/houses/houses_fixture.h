@@ -11,42 +11,19 @@
 #include "flow/save_keys.h"
 #include "garage/Garage_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "world/bare_world.h"
 #include "world/house_sale.h"
 #include "world/houses_sentence_buy.h"
 
-class HousesTest : public ::testing::Test {
+class HousesTest : public BareWorldTest {
  protected:
-  static constexpr float kDt = 0.02f;  // one physics step per frame
-
-  void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    eng::Prefs::OpenInMemory();
-    engine = std::make_unique<eng::Engine>();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Prefs::Close();
-  }
-  // A new world on the same store.
-  void Restart() {
-    engine.reset();
-    eng::ClassValues::ResetAll();
-    engine = std::make_unique<eng::Engine>();
-  }
-  void Frames(int n) { engine->RunFrames(n, kDt); }
-  void Seconds(double s) { engine->RunSeconds(s, kDt); }
-
   // The store a run starts from: language, character and name.
   static void Store(float language, int character, const std::string& name) {
     eng::Prefs::SetFloat("language", language);
@@ -173,6 +150,4 @@ class HousesTest : public ::testing::Test {
     return false;
   }
   static bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->activeSelf(); }
-
-  std::unique_ptr<eng::Engine> engine;
 };

@@ -10,38 +10,20 @@
 #include "flow/UIGame_promt.h"
 #include "garage/Garage_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
-#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs.h"
+#include "world/bare_world.h"
 #include "world/moneta.h"
 #include "world/money_ring_destroy.h"
 #include "world/secretpack.h"
 
-class PickupsTest : public ::testing::Test {
+class PickupsTest : public BareWorldTest {
  protected:
-  static constexpr float kDt = 0.02f;  // one physics step per frame
-
-  void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    eng::Random::InitState(13);
-    eng::Prefs::OpenInMemory();
-    engine = std::make_unique<eng::Engine>();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Prefs::Close();
-  }
-  void Frames(int n) { engine->RunFrames(n, kDt); }
-  void Seconds(double s) { engine->RunSeconds(s, kDt); }
+  PickupsTest() : BareWorldTest(13) {}
 
   static eng::GameObject& Child(eng::GameObject& root, const char* name) {
     return *eng::GameObject::Create(name, &root.transform());
@@ -118,6 +100,4 @@ class PickupsTest : public ::testing::Test {
   }
 
   static int Rings() { return static_cast<int>(eng::FindObjectsOfType<game::money_ring_destroy>().size()); }
-
-  std::unique_ptr<eng::Engine> engine;
 };
