@@ -5,19 +5,14 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "content/world_scene/world_scene.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "people/AIContoller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input/input.h"
-#include "platform/core/scene_manager.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_fixture.h"
@@ -27,33 +22,20 @@
 #include "vehicle/PlayerCamera.h"
 #include "vehicle/VehicleCamera.h"
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public WorldSceneFixture {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::Input::Reset();
-    eng::AudioSystem::SetHeadless(true);
+    WorldSceneFixture::SetUp();
     eng::Screen::width = 1280;
     eng::Screen::height = 720;
-    dir = std::filesystem::temp_directory_path() / ("driving_display_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");  // the walkable mesh is cached beside it
-    engine = std::make_unique<eng::Engine>();
     engine->System<eng::InputSystem>().AddSource(&input);
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
   }
 
   // Loads the world; `edit` runs on the scene before its first frame.
   void Load(const std::function<void()>& edit = {}) {
-    engine->LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorld();
     ui = eng::FindObjectsOfType<game::GameUI>(true).front();
     car = eng::GameObject::Find("PlayerCar");
     driver = car->GetComponent<game::AIVehicle>();
@@ -71,8 +53,6 @@ class DisplayTest : public ::testing::Test {
   }
 
   QueuedInput input;
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
   game::GameUI* ui = nullptr;
   eng::GameObject* car = nullptr;
   eng::GameObject* mainCamera = nullptr;

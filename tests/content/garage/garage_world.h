@@ -5,55 +5,40 @@
 // press the real buttons (or keys) by name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "content/world_scene/world_scene.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "garage/Garage_controller.h"
 #include "garage/Upgrade_tuning.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/held_keys.h"
 #include "platform/core/input/input.h"
 #include "platform/core/random.h"
-#include "platform/core/scene_manager.h"
 #include "platform/device/device.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-class GarageWorld : public ::testing::Test {
+class GarageWorld : public WorldSceneFixture {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::Input::Reset();
-    eng::AudioSystem::SetHeadless(true);
+    WorldSceneFixture::SetUp();
     eng::Random::InitState(7);
     eng::Device::OverrideSystemLanguage(eng::SystemLanguage::English);
-    dir = std::filesystem::temp_directory_path() / ("garage_world_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");  // the walkable mesh is cached beside it
-    engine = std::make_unique<eng::Engine>();
     engine->System<eng::InputSystem>().AddSource(&keys);
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
   }
   void TearDown() override {
-    engine.reset();
+    WorldSceneFixture::TearDown();
     eng::Device::OverrideSystemLanguage(std::nullopt);
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
   }
 
   // Loads (or reloads) the world and runs its first frame.
   void Load() {
-    engine->LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorld();
     engine->RunFrames(1, kDt);
     eng::GameObject* go = eng::GameObject::Find("Garage_controller");
     gc = go->GetComponent<game::Garage_controller>();
@@ -86,8 +71,6 @@ class GarageWorld : public ::testing::Test {
   static std::string TextOf(const eng::Ref<eng::Text>& t) { return t ? t->text() : "<unset>"; }
   static bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->activeInHierarchy(); }
 
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
   HeldKeys keys;
   game::Garage_controller* gc = nullptr;
   game::Upgrade_tuning* tuning = nullptr;

@@ -4,56 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
-#include "content/world_scene/world_scene.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input/input.h"
 #include "platform/core/input/scripted_input.h"
-#include "platform/core/scene_manager.h"
-#include "platform/prefs/prefs.h"
 
 namespace {
 
 using eng::GameObject;
 
 // The world scene with the player's keys played from a script.
-class WalkingKeys : public ::testing::Test {
+class WalkingKeys : public WorldSceneFixture {
  protected:
-  void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    dir = std::filesystem::temp_directory_path() /
-          ("walking_keys_" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
-    engine = std::make_unique<eng::Engine>();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-  }
   void TearDown() override {
     engine->System<eng::InputSystem>().RemoveSource(&keys);
-    engine.reset();
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
+    WorldSceneFixture::TearDown();
   }
   void Start(const char* script) {
     std::string error;
     ASSERT_TRUE(keys.Parse(script, error)) << error;
     engine->System<eng::InputSystem>().AddSource(&keys);
-    engine->LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorld();
     engine->RunFrames(20);
     player = GameObject::Find("Player");
     car = GameObject::Find("PlayerCar");
     ASSERT_TRUE(player && car);
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
   eng::ScriptedInput keys;
   GameObject* player = nullptr;
   GameObject* car = nullptr;

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include "content/world_scene/world_scene_fixture.h"
 
 #include "content/city/city_data.h"
 #include "content/layers.h"
@@ -38,31 +37,12 @@ namespace {
 using eng::GameObject;
 using eng::Vector3;
 
-class WorldSceneTest : public ::testing::Test {
+class WorldSceneTest : public WorldSceneFixture {
  protected:
-  void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    dir = std::filesystem::temp_directory_path() / ("world_scene_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");  // the walkable mesh is cached beside it
-    engine = std::make_unique<eng::Engine>();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
-  }
-
   game::Game_controller* Controller() const {
     GameObject* go = GameObject::Find("Game_controller");
     return go ? go->GetComponent<game::Game_controller>() : nullptr;
   }
-
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
 };
 
 std::vector<std::string> Texts(const GameObject& panel) {
