@@ -5,34 +5,22 @@
 
 #include "allocation_counter.h"
 #include "frame_measure.h"
-#include "content/world_scene/world_scene.h"
 #include "people/AIContoller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 #include "vehicle/AIVehicle.h"
 #include "vehicle/GameUI.h"
 #include "vehicle/MoveMap.h"
 #include "vehicle/Nitro.h"
 #include "vehicle/VehicleCamera.h"
+#include "world_start.h"
 
 namespace {
 
 struct World {
   World() {
-    eng::log::SetQuiet(true);
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    eng::Prefs::OpenInMemory();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-    engine.LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorldScene(engine);
     engine.RunFrames(3);
     ui = eng::FindObjectsOfType<game::GameUI>().front();
     car = eng::GameObject::Find("PlayerCar")->GetComponent<game::AIVehicle>();
@@ -42,10 +30,7 @@ struct World {
     engine.RunFrames(2);
     eng::Time::deltaTime = 1.0f / 60.0f;
   }
-  ~World() {
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-  }
+  BenchStart start;
   eng::Engine engine;
   game::GameUI* ui = nullptr;
   game::AIVehicle* car = nullptr;

@@ -14,27 +14,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "content/player/player_character.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/traffic_car.h"
-#include "content/world_scene/world_scene.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/prefab.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -45,22 +35,15 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
+#include "world_start.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // An engine drawing into a 1280x720 window, and a preference file of its own.
 struct Rendered {
   Rendered() {
-    eng::log::SetQuiet(true);
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    dir = fs::temp_directory_path() / ("bench_draw_calls_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
-    engine = std::make_unique<eng::Engine>();
     eng::WindowOptions options;
     options.vsync = false;
     eng::Screen::width = options.width;
@@ -71,9 +54,6 @@ struct Rendered {
     if (ok) engine->System<eng::RenderSystem>().DetachContext();
     engine.reset();
     window.Close();
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-    fs::remove_all(dir);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -94,9 +74,9 @@ struct Rendered {
     state.counters["draws"] = draws / frames;
     state.counters["triangles"] = triangles / frames;
   }
+  BenchStart start{"bench_draw_calls"};
   eng::Window window;
-  fs::path dir;
-  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
   bool ok = false;
 };
 
@@ -190,9 +170,7 @@ void BM_WorldOnFoot(benchmark::State& state) {
   Rendered r;
   if (!r.ok) return state.SkipWithError("no window (run under xvfb-run)");
   r.engine->System<eng::UISystem>();
-  eng::SceneManager::ClearRegistry();
-  content::RegisterWorldScene();
-  r.engine->LoadSceneNow(content::kWorldSceneIndex);
+  LoadWorldScene(*r.engine);
   r.Frames(120);
   r.Measure(state);
 }

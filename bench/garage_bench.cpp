@@ -6,31 +6,22 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "frame_measure.h"
 #include "content/garage/garage_keys.h"
-#include "content/world_scene/world_scene.h"
 #include "garage/GarageCameraRotate.h"
 #include "garage/Garage_controller.h"
 #include "garage/Upgrade_tuning.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
-#include "platform/prefs/prefs.h"
+#include "world_start.h"
 
 namespace {
 
+constexpr const char* kPerCall = "allocs_per_call";  // each bench here times one call
+
 struct World {
   World() {
-    eng::log::SetQuiet(true);
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    eng::Prefs::OpenInMemory();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-    engine.LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorldScene(engine);
     engine.RunSeconds(1);
     eng::GameObject* go = eng::GameObject::Find("Garage_controller");
     gc = go->GetComponent<game::Garage_controller>();
@@ -41,10 +32,6 @@ struct World {
     volume = eng::FindObjectsOfType<content::garage::SliderKeys>(true).front();
     game::Garage_controller::moneys = 1234;
   }
-  ~World() {
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-  }
   // Everything of the garage that runs each frame.
   void Frame() {
     game::Garage_controller::moneys += 1;  // the balance label is written anew
@@ -54,6 +41,7 @@ struct World {
     covered->Update();
     volume->Update();
   }
+  BenchStart start;
   eng::Engine engine;
   game::Garage_controller* gc = nullptr;
   game::Upgrade_tuning* tuning = nullptr;
@@ -63,22 +51,13 @@ struct World {
   content::garage::SliderKeys* volume = nullptr;
 };
 
-template <class F>
-void Measure(benchmark::State& state, F&& call) {
-  long allocs = 0, calls = 0;
-  for (auto _ : state) {
-    allocs += alloc_count::During(call);
-    ++calls;
-  }
-  state.counters["allocs_per_call"] = static_cast<double>(allocs) / static_cast<double>(calls);
-}
 
 void BM_GarageFrame(benchmark::State& state) {
   World w;
   eng::Time::deltaTime = 1.0f / 60.0f;
   if (state.range(0)) w.gc->button_garage_enter();
   w.Frame();
-  Measure(state, [&] { w.Frame(); });
+  Measure(state, [&] { w.Frame(); }, kPerCall);
   state.SetLabel(state.range(0) ? "garage open" : "garage closed");
 }
 BENCHMARK(BM_GarageFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -89,7 +68,7 @@ void BM_TuningAndTextRefresh(benchmark::State& state) {
   Measure(state, [&] {
     w.tuning->InsertAllParametrs();
     w.gc->InsertAllText();
-  });
+  }, kPerCall);
 }
 BENCHMARK(BM_TuningAndTextRefresh)->Unit(benchmark::kMicrosecond);
 

@@ -6,59 +6,40 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "frame_measure.h"
 #include "content/services/rating_kiosk.h"
 #include "content/services/service_dialog_overlay.h"
-#include "content/world_scene/world_scene.h"
 #include "garage/Garage_controller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/device/ad_network_b.h"
 #include "platform/device/settings.h"
 #include "platform/device/test_http_server.h"
 #include "platform/device/web_request.h"
-#include "platform/prefs/prefs.h"
 #include "services/reclam_controller.h"
+#include "world_start.h"
 
 namespace {
 
+constexpr const char* kPerCall = "allocs_per_call";  // each bench here times one call
+
 struct World {
   World() {
-    eng::log::SetQuiet(true);
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    eng::Prefs::OpenInMemory();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
     overlay = &content::BuildServiceDialogOverlay();
-    engine.LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorldScene(engine);
     engine.RunSeconds(1);
     video = eng::GameObject::Find("reclam_controller")->GetComponent<game::reclam_controller>();
     garage = eng::GameObject::Find("Garage_controller")->GetComponent<game::Garage_controller>();
   }
-  ~World() {
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-  }
+  BenchStart start;
   eng::Engine engine;
   content::ServiceDialogOverlay* overlay = nullptr;
   game::reclam_controller* video = nullptr;
   game::Garage_controller* garage = nullptr;
 };
 
-template <class F>
-void Measure(benchmark::State& state, F&& call) {
-  long allocs = 0, calls = 0;
-  for (auto _ : state) {
-    allocs += alloc_count::During(call);
-    ++calls;
-  }
-  state.counters["allocs_per_call"] = static_cast<double>(allocs) / static_cast<double>(calls);
-}
 
 void BM_VideoControllerFrame(benchmark::State& state) {
   World w;
@@ -68,7 +49,7 @@ void BM_VideoControllerFrame(benchmark::State& state) {
   Measure(state, [&] {
     if (state.range(0) == 2) w.video->timer = 10;  // counting, the label changes every second
     w.video->Update();
-  });
+  }, kPerCall);
   const char* labels[] = {"garage closed", "garage open", "counting"};
   state.SetLabel(labels[state.range(0)]);
 }
@@ -79,7 +60,7 @@ void BM_OverlayDuringVideo(benchmark::State& state) {
   eng::AdNetworkB::Show(eng::settings::network_b_rewarded_placement, [](eng::ShowResult) {});
   eng::Time::unscaledDeltaTime = 1e-4f;  // a long count: the bar moves, the label seldom changes
   w.overlay->Update();
-  Measure(state, [&] { w.overlay->Update(); });
+  Measure(state, [&] { w.overlay->Update(); }, kPerCall);
 }
 BENCHMARK(BM_OverlayDuringVideo)->Unit(benchmark::kMicrosecond);
 
@@ -89,7 +70,7 @@ void BM_WorldFrameAtTerminal(benchmark::State& state) {
   auto* kiosk = eng::Instantiate(content::RatingKiosk(), {697, 20.1f, 830}, eng::Quaternion{1, 0, 0, 0});
   (void)kiosk;
   w.engine.RunSeconds(1);
-  Measure(state, [&] { w.engine.Frame(1.0f / 60.0f); });
+  Measure(state, [&] { w.engine.Frame(1.0f / 60.0f); }, kPerCall);
 }
 BENCHMARK(BM_WorldFrameAtTerminal)->Unit(benchmark::kMicrosecond);
 

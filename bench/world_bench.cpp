@@ -6,34 +6,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "allocation_counter.h"
 #include "content/characters/human_body.h"
 #include "content/vehicles/saloon_car.h"
-#include "content/world_scene/world_scene.h"
 #include "people/ThirdPersonCharacter.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/prefab.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
+#include "world_start.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using eng::GameObject;
 using eng::Vector3;
 
@@ -95,31 +86,16 @@ void AddCarPad(int cars) {
 
 struct World {
   World() {
-    eng::log::SetQuiet(true);
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    dir = fs::temp_directory_path() / ("bench_world_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
-    engine = std::make_unique<eng::Engine>();
     engine->System<eng::RenderSystem>();
     engine->System<eng::UISystem>();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-    engine->LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorldScene(*engine);
     Frames(120);
-  }
-  ~World() {
-    engine.reset();
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-    fs::remove_all(dir);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(kFrame);
   }
-  fs::path dir;
-  std::unique_ptr<eng::Engine> engine;
+  BenchStart start{"bench_world"};  // the saves to a file count, as in the game
+  std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
 };
 
 enum class Kind { None, Walkers, Cars };
