@@ -1,6 +1,7 @@
 // Interface sounds: button click, coin, notification chime, the garage's
 // purchase, install and spray-paint sounds and the found-part ring.
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/clip_recipes.h"
 
@@ -28,14 +29,11 @@ Buffer Click() {
   Buffer b(Samples(0.045f));
   Noise noise(61);
   HighPass bright(2500);
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    b[i] = std::sin(kTau * 1800.0f * t) * AttackDecay(t, 0.0005f, 0.008f) +
+  Render(b, [&](float t) {
+    return std::sin(kTau * 1800.0f * t) * AttackDecay(t, 0.0005f, 0.008f) +
            bright.Process(noise.Next()) * AttackDecay(t, 0.0003f, 0.003f) * 0.6f;
-  }
-  FadeEdges(b, 0.0003f, 0.01f);
-  Normalize(b, 0.7f);
-  return b;
+  });
+  return Finished(std::move(b), 0.0003f, 0.01f, 0.7f);
 }
 
 // Two quick bright rings (B5 then E6).
@@ -43,9 +41,7 @@ Buffer Coin() {
   Buffer b(Samples(0.65f));
   Bell(b, 0.0f, 987.8f, 0.12f, 0.6f);
   Bell(b, 0.075f, 1318.5f, 0.35f, 1.0f);
-  FadeEdges(b, 0.0f, 0.05f);
-  Normalize(b, 0.75f);
-  return b;
+  return Finished(std::move(b), 0.0f, 0.05f, 0.75f);
 }
 
 // A soft rising two-note chime (E5 then A5).
@@ -55,9 +51,7 @@ Buffer Notify() {
   Bell(b, 0.14f, 880.0f, 0.5f, 1.0f);
   LowPass soft(4000);
   for (float& x : b) x = soft.Process(x);
-  FadeEdges(b, 0.0f, 0.08f);
-  Normalize(b, 0.7f);
-  return b;
+  return Finished(std::move(b), 0.0f, 0.08f, 0.7f);
 }
 
 // A cash-register "ka-ching": a short rattle, then a bright two-bell chord.
@@ -71,9 +65,7 @@ Buffer Purchase() {
   }
   Bell(b, 0.08f, 1567.98f, 0.25f, 0.7f);
   Bell(b, 0.08f, 2093.0f, 0.3f, 0.6f);
-  FadeEdges(b, 0.0f, 0.06f);
-  Normalize(b, 0.75f);
-  return b;
+  return Finished(std::move(b), 0.0f, 0.06f, 0.75f);
 }
 
 // A ratchet: quick metallic ticks winding down, as a wheel nut is done up.
@@ -89,9 +81,7 @@ Buffer Install() {
       b[i] += (std::sin(kTau * 2400.0f * t) * 0.5f + bright.Process(noise.Next())) * AttackDecay(t, 0.0005f, 0.006f);
     }
   }
-  FadeEdges(b, 0.0f, 0.03f);
-  Normalize(b, 0.7f);
-  return b;
+  return Finished(std::move(b), 0.0f, 0.03f, 0.7f);
 }
 
 // A spray can: a hiss that swells and fades, with the rattle of the ball first.
@@ -99,16 +89,13 @@ Buffer SprayPaint() {
   Buffer b(Samples(1.1f));
   Noise noise(43);
   HighPass hiss(4000);
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
+  Render(b, [&](float t) {
     const float swell = t < 0.25f ? 0.0f : std::sin(kTau * 0.5f * (t - 0.25f) / 0.85f);
     float s = hiss.Process(noise.Next()) * swell * 0.7f;
     if (t < 0.22f) s += std::sin(kTau * 900.0f * t) * AttackDecay(std::fmod(t, 0.055f), 0.0005f, 0.006f) * 0.6f;
-    b[i] = s;
-  }
-  FadeEdges(b, 0.002f, 0.05f);
-  Normalize(b, 0.6f);
-  return b;
+    return s;
+  });
+  return Finished(std::move(b), 0.002f, 0.05f, 0.6f);
 }
 
 // The found-part ring: a rising sparkle of three bells.
@@ -117,9 +104,7 @@ Buffer Ring() {
   Bell(b, 0.0f, 1046.5f, 0.3f, 0.6f);
   Bell(b, 0.07f, 1318.5f, 0.3f, 0.7f);
   Bell(b, 0.14f, 1568.0f, 0.45f, 1.0f);
-  FadeEdges(b, 0.0f, 0.08f);
-  Normalize(b, 0.75f);
-  return b;
+  return Finished(std::move(b), 0.0f, 0.08f, 0.75f);
 }
 
 // A door-bell chime for a new home: a warm rising arpeggio (C5 E5 G5) that
@@ -133,9 +118,7 @@ Buffer BuyHouse() {
   Bell(b, 0.38f, 1046.5f, 0.8f, 1.0f);
   LowPass soft(5000);
   for (float& x : b) x = soft.Process(x);
-  FadeEdges(b, 0.0f, 0.12f);
-  Normalize(b, 0.75f);
-  return b;
+  return Finished(std::move(b), 0.0f, 0.12f, 0.75f);
 }
 
 }  // namespace eng::recipes

@@ -1,6 +1,7 @@
 // Car sounds: engine, horn, crash, tyres, nitro.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/clip_recipes.h"
 
@@ -24,8 +25,7 @@ Buffer EngineLoop() {
   for (float& p : phase) p = noise.Range(0, kTau);
   BandPass body(190, 1.5f);
   LowPass tone(2200);
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
+  Render(b, [&](float t) {
     float s = 0;
     // Harmonics of half the firing rate: the odd ones are the uneven
     // cylinders that give an engine its lumpy sound.
@@ -35,11 +35,9 @@ Buffer EngineLoop() {
     }
     float pulse = std::exp(-Frac(t * firing) * 7.0f);
     s += body.Process(noise.Next() * pulse) * 1.6f;
-    b[i] = tone.Process(std::tanh(s * 0.9f));
-  }
-  CloseLoop(b, overlap);
-  Normalize(b, 0.7f);
-  return b;
+    return tone.Process(std::tanh(s * 0.9f));
+  });
+  return Looped(std::move(b), overlap, 0.7f);
 }
 
 // Two horn tones a minor third apart, bright and a little buzzy.
@@ -47,17 +45,14 @@ Buffer Horn() {
   Buffer b(Samples(0.75f));
   BandPass horn(2000, 0.8f);
   LowPass soft(5000);
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
+  Render(b, [&](float t) {
     float s = 0;
     for (float f : {415.0f, 495.0f})
       for (int k = 1; k <= 10; ++k) s += std::sin(kTau * f * k * t) / k;
     s = std::tanh(s * 0.8f);
-    b[i] = soft.Process(s * 0.6f + horn.Process(s) * 0.8f);
-  }
-  FadeEdges(b, 0.012f, 0.06f);
-  Normalize(b, 0.8f);
-  return b;
+    return soft.Process(s * 0.6f + horn.Process(s) * 0.8f);
+  });
+  return Finished(std::move(b), 0.012f, 0.06f, 0.8f);
 }
 
 // A thump, crunching metal with ringing panels, and glass bits falling.
@@ -68,8 +63,7 @@ Buffer Crash() {
   BandPass glass(5200, 3.0f);
   const float metal[] = {420, 1130, 1870, 2650, 3390, 4210};
   float grain = 0;
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
+  Render(b, [&](float t) {
     float thump = std::sin(kTau * 55.0f * t * (1.0f - 0.3f * t)) * AttackDecay(t, 0.002f, 0.12f);
     float n = noise.Next();
     // Crackle: the crunch comes in random grains, thinning out.
@@ -79,11 +73,9 @@ Buffer Crash() {
     float ring = 0;
     for (int k = 0; k < 6; ++k) ring += std::sin(kTau * metal[k] * t) * std::exp(-t / (0.08f + 0.04f * k));
     float shards = (t > 0.12f && noise.Next() > 0.9985f) ? 1.0f : 0.0f;
-    b[i] = thump * 1.2f + crunch * 1.4f + ring * 0.12f + glass.Process(shards * 6.0f) * std::exp(-t / 0.6f);
-  }
-  FadeEdges(b, 0.001f, 0.1f);
-  Normalize(b, 0.9f);
-  return b;
+    return thump * 1.2f + crunch * 1.4f + ring * 0.12f + glass.Process(shards * 6.0f) * std::exp(-t / 0.6f);
+  });
+  return Finished(std::move(b), 0.001f, 0.1f, 0.9f);
 }
 
 // Tyre squeal: a wandering tone over rubber hiss. 1.5 s loop; the tone's
@@ -94,18 +86,15 @@ Buffer Skid() {
   Buffer b(loop + overlap);
   Noise noise(37);
   BandPass hiss(1600, 1.2f);
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
+  Render(b, [&](float t) {
     // f(t) = 820 + 35 sin(2π·2t/len); its phase integral stays periodic.
     float ph = 820.0f * t - 35.0f * len / (kTau * 2.0f) * std::cos(kTau * 2.0f * t / len);
     float squeal = std::sin(kTau * ph) + 0.3f * std::sin(kTau * 2 * ph) + 0.12f * std::sin(kTau * 3 * ph);
     float flutter = 0.7f + 0.3f * std::sin(kTau * 6.0f * t / len);
     float grip = 0.6f + 0.25f * std::sin(kTau * 5.0f * t / len) + 0.1f * std::sin(kTau * 11.0f * t / len + 2.0f);
-    b[i] = squeal * flutter * 0.5f + hiss.Process(noise.Next()) * grip * 1.2f;
-  }
-  CloseLoop(b, overlap);
-  Normalize(b, 0.75f);
-  return b;
+    return squeal * flutter * 0.5f + hiss.Process(noise.Next()) * grip * 1.2f;
+  });
+  return Looped(std::move(b), overlap, 0.75f);
 }
 
 // Rolling on asphalt: low road rumble and a faint tread hum. 2 s loop.
@@ -115,15 +104,12 @@ Buffer RollStreet() {
   Noise noise(41);
   LowPass road(320), road2(320);
   BandPass rumble(110, 1.0f);
-  for (int i = 0; i < static_cast<int>(b.size()); ++i) {
-    float t = static_cast<float>(i) / kRate;
+  Render(b, [&](float t) {
     float n = noise.Next();
     float hum = std::sin(kTau * 40.0f * t) * 0.15f + std::sin(kTau * 80.0f * t) * 0.07f;
-    b[i] = road2.Process(road.Process(n)) * 3.0f + rumble.Process(n) * 0.8f + hum;
-  }
-  CloseLoop(b, overlap);
-  Normalize(b, 0.7f);
-  return b;
+    return road2.Process(road.Process(n)) * 3.0f + rumble.Process(n) * 0.8f + hum;
+  });
+  return Looped(std::move(b), overlap, 0.7f);
 }
 
 // Rolling on grass and dirt: rustle and small crackles over a soft rumble.
@@ -140,9 +126,7 @@ Buffer RollGrass() {
     grain *= 0.996f;
     b[i] = rustle.Process(n) * 0.5f + crackle.Process(noise.Next() * grain) * 2.5f + soil.Process(n) * 2.0f;
   }
-  CloseLoop(b, overlap);
-  Normalize(b, 0.7f);
-  return b;
+  return Looped(std::move(b), overlap, 0.7f);
 }
 
 // A rushing burst as long as the nitro's effect: a low whump, hiss that
@@ -164,9 +148,7 @@ Buffer Nitro() {
     float whump = std::sin(kTau * 80.0f * t) * AttackDecay(t, 0.005f, 0.15f);
     b[i] = (sweep.Process(n) * 1.5f + air.Process(n) * 0.25f + roar.Process(n) * 1.2f) * env + whump * 0.8f;
   }
-  FadeEdges(b, 0.005f, 0.05f);
-  Normalize(b, 0.85f);
-  return b;
+  return Finished(std::move(b), 0.005f, 0.05f, 0.85f);
 }
 
 }  // namespace eng::recipes

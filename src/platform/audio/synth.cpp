@@ -57,6 +57,18 @@ void FadeEdges(Buffer& b, float fadeIn, float fadeOut) {
   for (int i = 0; i < out; ++i) b[n - 1 - i] *= static_cast<float>(i) / out;
 }
 
+Buffer Finished(Buffer b, float fadeIn, float fadeOut, float peak) {
+  FadeEdges(b, fadeIn, fadeOut);
+  Normalize(b, peak);
+  return b;
+}
+
+Buffer Looped(Buffer b, int overlap, float peak) {
+  CloseLoop(b, overlap);
+  Normalize(b, peak);
+  return b;
+}
+
 void CloseLoop(Buffer& b, int overlap) {
   int loop = static_cast<int>(b.size()) - overlap;
   for (int i = 0; i < overlap; ++i) {

@@ -73,4 +73,14 @@ void CloseLoop(Buffer& b, int overlap);
 // Adds src into dst from sample offset on, scaled by gain.
 void Mix(Buffer& dst, const Buffer& src, int offset, float gain);
 
+// Sets every sample of b to sample(t), t its time in seconds, in order.
+template <class F>
+void Render(Buffer& b, F&& sample) {
+  for (int i = 0; i < static_cast<int>(b.size()); ++i) b[i] = sample(static_cast<float>(i) / kRate);
+}
+// The last steps of a one-shot clip: FadeEdges, then Normalize to peak.
+Buffer Finished(Buffer b, float fadeIn, float fadeOut, float peak);
+// The last steps of a loop: CloseLoop, then Normalize to peak.
+Buffer Looped(Buffer b, int overlap, float peak);
+
 }  // namespace eng::synth
