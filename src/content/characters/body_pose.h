@@ -17,6 +17,13 @@ struct Limb {
   float twist = 0;  // + about the limb's own length, outward
   float bend = 0;   // + elbow or knee bent
   float end = 0;    // + wrist bent up, or toes up
+  // Legs only: a placed foot. With plant 1 the knee and thigh are solved so
+  // that the ankle stands ahead metres in front of the character's origin
+  // and lift metres above its standing height (swing and bend are then not
+  // used); in between, the two blend.
+  float plant = 0;
+  float ahead = 0;
+  float lift = 0;
 };
 
 struct BodyPose {

@@ -1,6 +1,8 @@
 #include "content/characters/character_pose.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "content/characters/character_rig.h"
 #include "content/characters/human_pose.h"
@@ -67,8 +69,39 @@ void CharacterPose::LateUpdate() {
   Apply(shown_);
 }
 
+namespace {
+
+constexpr float kDegrees = 180 / 3.14159265f;
+
+struct LegAngles {
+  float swing, bend, roll;  // degrees; roll about the forward axis, + towards +X
+};
+
+// The thigh's swing and roll and the knee's bend that put the ankle at `to`,
+// for a thigh hanging from `hip` (both in the hips' frame). The knee bends
+// by the distance alone; the roll then tilts the leg's plane sideways onto
+// the target and the swing turns it forward. A target out of reach
+// straightens the leg towards it.
+LegAngles LegTowards(const Vector3& hip, const Vector3& to, float thigh, float shin) {
+  const Vector3 t = to - hip;
+  const float d = std::clamp(glm::length(t), std::fabs(thigh - shin) + 1e-4f, (thigh + shin) * 0.9999f);
+  const float knee = std::acos(std::clamp((thigh * thigh + shin * shin - d * d) / (2 * thigh * shin), -1.0f, 1.0f));
+  const float bend = 3.14159265f - knee;
+  // The leg from hip to ankle in its own plane, before it is turned.
+  const float vy = -thigh - shin * std::cos(bend), vz = -shin * std::sin(bend);
+  const float length = std::hypot(vy, vz);
+  const float roll = std::asin(std::clamp(t.x / std::max(-vy, 1e-4f), -1.0f, 1.0f));
+  const float along = std::sqrt(std::max(0.0f, length * length - t.x * t.x));
+  const float tiltY = -std::sqrt(std::max(0.0f, along * along - vz * vz));  // vy once rolled
+  const float turn = std::atan2(t.z, t.y) - std::atan2(vz, tiltY);
+  return {-turn * kDegrees, bend * kDegrees, roll * kDegrees};
+}
+
+}  // namespace
+
 void CharacterPose::Apply(const BodyPose& p) {
   CharacterRig& rig = *rig_;
+  const Transform& root = transform();
   auto set = [&](Bone b, const Quaternion& q) { rig.bone(b)->SetLocalRotation(q); };
   set(Bone::Hips, Euler(p.hipsPitch, p.hipsYaw, p.hipsRoll));
   set(Bone::Spine, Euler(p.spinePitch, p.spineYaw, p.spineRoll));
@@ -86,26 +119,55 @@ void CharacterPose::Apply(const BodyPose& p) {
     set(arms[s][0], Euler(-arm.swing, out * arm.twist, out * arm.raise));
     set(arms[s][1], Euler(-arm.bend, 0, 0));
     set(arms[s][2], Euler(-arm.end, 0, 0));
-    const Limb& leg = p.leg[s];
-    set(legs[s][0], Euler(-leg.swing, out * leg.twist, out * leg.raise));
-    set(legs[s][1], Euler(leg.bend, 0, 0));
-    set(legs[s][2], Euler(-leg.end, 0, 0));
   }
-  // Hips: first placed without the vertical offset, then, for a grounded
-  // pose, lowered (or raised) until the lower ankle is at its standing
-  // height, and then offset.
+  // Hips: first placed without the vertical offset and, where feet are
+  // placed, low enough for the legs to reach them.
   Transform& hips = *rig.bone(Bone::Hips);
   const Vector3 rest = rig.RestPosition(Bone::Hips);
   hips.SetLocalPosition(rest + Vector3{p.hipsX, 0, p.hipsZ});
-  float drop = 0;
+  const BodyShape& shape = rig.shape;
+  // A placed foot stands under its hip, out by what the pose's raise gives.
+  auto target = [&](Side s, const Limb& leg) {
+    const float out = s == L ? -1.0f : 1.0f;
+    const float side = rig.RestPosition(legs[s][0]).x + out * (shape.thigh + shape.shin) * std::sin(leg.raise / kDegrees);
+    return Vector3{side, shape.ankle + leg.lift, leg.ahead};
+  };
+  float reachDrop = 0;
+  for (Side s : {L, R}) {
+    const Limb& leg = p.leg[s];
+    if (leg.plant <= 0) continue;
+    const Vector3 hip = root.InverseTransformPoint(rig.bone(legs[s][0])->position());
+    const Vector3 to = target(s, leg);
+    const float reach = (shape.thigh + shape.shin) * 0.999f;
+    const float forward = to.z - hip.z;
+    const float highest = to.y + std::sqrt(std::max(0.0f, reach * reach - forward * forward));
+    reachDrop = std::max(reachDrop, leg.plant * (hip.y - highest));
+  }
+  if (reachDrop > 0) hips.SetLocalPosition(rest + Vector3{p.hipsX, -reachDrop, p.hipsZ});
+  for (Side s : {L, R}) {
+    const float out = s == L ? -1.0f : 1.0f;
+    const Limb& leg = p.leg[s];
+    float swing = leg.swing, bend = leg.bend, raise = leg.raise;
+    if (leg.plant > 0) {
+      const Vector3 to = hips.InverseTransformPoint(root.TransformPoint(target(s, leg)));
+      const LegAngles placed = LegTowards(rig.bone(legs[s][0])->localPosition(), to, shape.thigh, shape.shin);
+      swing += (placed.swing - swing) * leg.plant;
+      bend += (placed.bend - bend) * leg.plant;
+      raise += (out * placed.roll - raise) * leg.plant;
+    }
+    set(legs[s][0], Euler(-swing, out * leg.twist, out * raise));
+    set(legs[s][1], Euler(bend, 0, 0));
+    set(legs[s][2], Euler(-leg.end, 0, 0));
+  }
+  // Then, for a grounded pose, lowered (or raised) until the lower ankle is
+  // at its standing height, and then offset.
+  float drop = -reachDrop;
   if (p.grounded > 0) {
-    const Transform& root = transform();
     const float lowest = std::min(root.InverseTransformPoint(rig.bone(Bone::FootL)->position()).y,
                                   root.InverseTransformPoint(rig.bone(Bone::FootR)->position()).y);
-    drop = p.grounded * (rig.shape.ankle - lowest);
+    drop += p.grounded * (shape.ankle - lowest);
   }
   hips.SetLocalPosition(rest + Vector3{p.hipsX, drop + p.hipsY, p.hipsZ});
 }
 
 }  // namespace content
-

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "content/characters/locomotion_poses.h"
+
 namespace content {
 using namespace eng;
 
@@ -43,8 +45,8 @@ constexpr ClipSpec kActions[] = {
     {"Talk 8", {HumanMotion::Talk, 8}, 4, true, "talk_anim08"},
 };
 
-// Walking speeds match the feet of the procedural gaits.
-constexpr float kWalkSpeed = 1.45f, kRunSpeed = 3.65f, kCrouchSpeed = 1.0f;
+// The crouched walk's speed matches the feet of its gait.
+constexpr float kCrouchSpeed = 1.0f;
 
 std::shared_ptr<AnimatorController> Build() {
   auto c = std::make_shared<AnimatorController>();
@@ -60,8 +62,8 @@ std::shared_ptr<AnimatorController> Build() {
 
   AnimatorState grounded;
   grounded.name = "Grounded";
-  grounded.motions = {Blend(0, 3), Blend(0.5f, 1.1f, {0, 0, kWalkSpeed}),
-                      Blend(1, 0.66f, {0, 0, kRunSpeed})};
+  grounded.motions = {Blend(0, 3), Blend(0.5f, kWalkCycle, {0, 0, kWalkSpeed}),
+                      Blend(1, kRunCycle, {0, 0, kRunSpeed})};
   grounded.blendParameter = "Forward";
   c->AddState(grounded);
   AnimatorState crouching;

@@ -30,10 +30,36 @@ BodyPose IdlePose(float phase) {
 
 namespace {
 // One stride: leg swing amplitude, knee lift in the swing phase, arm swing,
-// elbow bend, forward lean and vertical bounce.
+// elbow bend, forward lean and vertical bounce. With a stride (metres the
+// body goes while one foot is down: half a loop at the clip's speed) the
+// feet are placed instead of swung: the planted foot stays where it was put
+// down while the body goes over it, and the swinging foot leaves and lands
+// at rest on the ground, clearance above it half way.
 struct Gait {
   float legSwing, kneeSwing, kneeStance, armSwing, elbow, lean, bounce, footPush;
+  float stride = 0, clearance = 0;
 };
+
+// Where a placed foot is over its cycle f (0: it lands, 0.5: it leaves):
+// ahead of the body by half a stride when it lands, going back under it at
+// the body's speed until it leaves half a stride behind; then forward again
+// along a curve that starts and ends at the body's speed backwards (so at
+// rest on the ground), with the lift a smooth hump.
+void PlaceFoot(Limb& leg, float f, const Gait& g) {
+  leg.plant = 1;
+  const float half = g.stride / 2;
+  if (f < 0.5f) {
+    leg.ahead = half - g.stride * 2 * f;
+    leg.lift = 0;
+    return;
+  }
+  const float u = (f - 0.5f) * 2;
+  // Cubic from -half to +half with slope -stride at both ends (per unit u).
+  const float u2 = u * u, u3 = u2 * u;
+  const float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+  leg.ahead = -half * h00 - g.stride * h10 + half * h01 - g.stride * h11;
+  leg.lift = g.clearance * std::sin(u * kTau * 0.5f);
+}
 
 BodyPose GaitPose(float phase, const Gait& g) {
   BodyPose p;
@@ -42,10 +68,9 @@ BodyPose GaitPose(float phase, const Gait& g) {
     const float q = s == R ? phase : phase + 0.5f;
     const float f = q - std::floor(q);
     Limb& leg = p.leg[s];
-    // Stance (0 to 0.5): the planted foot sweeps back under the hips at an
-    // even pace, as the body moves over it at the clip's speed, so it does
-    // not slide (its offset, the sine of the leg's angle, falls linearly).
-    // Swing (0.5 to 1): the leg comes forward again, easing in and out.
+    // Stance (0 to 0.5): the leg sweeps back under the hips; swing (0.5 to
+    // 1): it comes forward again, easing in and out. Placed feet (a stride)
+    // take the place of these angles.
     const float reach = std::sin(g.legSwing * kTau / 360);
     leg.swing = f < 0.5f ? std::asin(reach * (1 - 4 * f)) * 360 / kTau
                          : -g.legSwing * std::cos((f - 0.5f) * kTau);
@@ -54,6 +79,7 @@ BodyPose GaitPose(float phase, const Gait& g) {
     leg.bend = 4 + g.kneeStance * Bump(f, 0, 0.4f) + g.kneeSwing * Bump(f, 0.45f, 1.0f);
     leg.end = 12 * Bump(f, 0.9f, 1.1f) + 12 * Bump(f + 1, 0.9f, 1.1f) - g.footPush * Bump(f, 0.3f, 0.6f);
     leg.raise = 2;
+    if (g.stride > 0) PlaceFoot(leg, f, g);
     Limb& arm = p.arm[s];
     arm.swing = -g.armSwing * std::cos(f * kTau);  // opposite to the leg of its side
     arm.raise = 8;
@@ -71,13 +97,14 @@ BodyPose GaitPose(float phase, const Gait& g) {
 
 BodyPose WalkPose(float phase) {
   return GaitPose(phase, {.legSwing = 27, .kneeSwing = 55, .kneeStance = 12, .armSwing = 22,
-                          .elbow = 14, .lean = 4, .bounce = 0.0f, .footPush = 15});
+                          .elbow = 14, .lean = 4, .bounce = 0.0f, .footPush = 15,
+                          .stride = kWalkSpeed * kWalkCycle / 2, .clearance = 0.09f});
 }
 
 BodyPose RunPose(float phase) {
   BodyPose p = GaitPose(phase, {.legSwing = 42, .kneeSwing = 100, .kneeStance = 25,
                                 .armSwing = 45, .elbow = 85, .lean = 13, .bounce = 0.0f,
-                                .footPush = 25});
+                                .footPush = 25, .stride = kRunSpeed * kRunCycle / 2, .clearance = 0.2f});
   // Both feet leave the ground between steps.
   p.hipsY = 0.05f * std::max(0.0f, std::sin(phase * 2 * kTau - 0.8f));
   return p;

@@ -5,6 +5,12 @@
 
 namespace content {
 
+// Ground speed (m/s) and loop length (s) of the walk and the run: the
+// animator's root motion moves the body by them, and the gaits place the
+// feet by them, so that a planted foot stays where it was put down.
+inline constexpr float kWalkSpeed = 1.45f, kWalkCycle = 1.1f;
+inline constexpr float kRunSpeed = 3.65f, kRunCycle = 0.66f;
+
 BodyPose IdlePose(float phase);
 BodyPose WalkPose(float phase);
 BodyPose RunPose(float phase);

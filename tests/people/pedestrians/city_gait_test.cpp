@@ -46,8 +46,8 @@ class CityGaitTest : public CoreTest {
   }
   // A pedestrian on the start square at x, facing +x, kept from idle
   // actions so that the walk is only a walk.
-  game::AICharacterControl& Walker(float x = 672) {
-    GameObject* go = Instantiate(content::people::PedestrianTemplates()[1], {x, kSquare + 0.05f, kLine},
+  game::AICharacterControl& Walker(float x = 672, size_t outfit = 1) {
+    GameObject* go = Instantiate(content::people::PedestrianTemplates()[outfit], {x, kSquare + 0.05f, kLine},
                                  Quat::Euler(0, 90, 0));
     auto& p = *go->GetComponent<game::AICharacterControl>();
     go->GetComponent<content::CharacterPose>()->onlyWhenSeen = false;  // no camera here: posed all the same
@@ -74,44 +74,49 @@ class CityGaitTest : public CoreTest {
   content::CharacterRig* rig = nullptr;
 };
 
+// A woman and a man, one after the other: their legs differ in length, the
+// gait's speed does not.
 TEST_F(CityGaitTest, WalksAtTheGaitsSpeedWithPlantedFeetOnTheGround) {
-  auto& p = Walker();
-  WalkTo(p, 730);
-  Frames(3 * 60);  // under way
-  const Vector3 from = Pos(p);
-  const double start = Time::time;
-  float worstSlide = 0, worstSole = 0, worstRise = 0;
-  // A foot is planted while it is the lower one and its sole is on the
-  // ground; the slide is how far it moves from where it was put down.
-  bool planted[2] = {false, false};
-  Vector3 plantedAt[2];
-  float lastY = from.y;
-  for (int f = 0; f < 20 * 60; ++f) {
-    Frames(1);
-    const Bone feet[2] = {Bone::FootL, Bone::FootR};
-    const int low = Sole(Bone::FootL) < Sole(Bone::FootR) ? 0 : 1;
-    for (int k = 0; k < 2; ++k) {
-      const Vector3 at = rig->bone(feet[k])->position();
-      const bool down = k == low && Sole(feet[k]) - GroundBelow(at) < 0.015f;
-      if (down && !planted[k]) plantedAt[k] = at;
-      planted[k] = down;
-      if (down) worstSlide = std::max(worstSlide, Flat(at - plantedAt[k]));
+  for (const size_t outfit : {size_t(1), size_t(0)}) {
+    SCOPED_TRACE(outfit == 1 ? "woman" : "man");
+    auto& p = Walker(672, outfit);
+    WalkTo(p, 730);
+    Frames(3 * 60);  // under way
+    const Vector3 from = Pos(p);
+    const double start = Time::time;
+    float worstSlide = 0, worstSole = 0, worstRise = 0;
+    // A foot is planted while it is the lower one and its sole is on the
+    // ground; the slide is how far it moves from where it was put down.
+    bool planted[2] = {false, false};
+    Vector3 plantedAt[2];
+    float lastY = from.y;
+    for (int f = 0; f < 20 * 60; ++f) {
+      Frames(1);
+      const Bone feet[2] = {Bone::FootL, Bone::FootR};
+      const int low = Sole(Bone::FootL) < Sole(Bone::FootR) ? 0 : 1;
+      for (int k = 0; k < 2; ++k) {
+        const Vector3 at = rig->bone(feet[k])->position();
+        const bool down = k == low && Sole(feet[k]) - GroundBelow(at) < 0.015f;
+        if (down && !planted[k]) plantedAt[k] = at;
+        planted[k] = down;
+        if (down) worstSlide = std::max(worstSlide, Flat(at - plantedAt[k]));
+      }
+      const Vector3 at = rig->bone(feet[low])->position();
+      worstSole = std::max(worstSole, std::abs(Sole(feet[low]) - GroundBelow(at)));
+      const float y = Pos(p).y;
+      worstRise = std::max(worstRise, std::abs(y - lastY) / Time::deltaTime);
+      lastY = y;
     }
-    const Vector3 at = rig->bone(feet[low])->position();
-    worstSole = std::max(worstSole, std::abs(Sole(feet[low]) - GroundBelow(at)));
-    const float y = Pos(p).y;
-    worstRise = std::max(worstRise, std::abs(y - lastY) / Time::deltaTime);
-    lastY = y;
+    const float speed = Flat(Pos(p) - from) / float(Time::time - start);
+    EXPECT_NEAR(p.m_Animator->GetFloat("Forward"), 0.5f, 0.05f);
+    EXPECT_NEAR(speed, 1.45f, 0.145f);
+    EXPECT_LT(worstSlide, 0.05f) << "the planted foot slides";
+    EXPECT_LT(worstSole, 0.03f);
+    EXPECT_LT(worstRise, 0.5f);
+    EXPECT_NEAR(Pos(p).z, kLine, 0.5f);  // straight
+    Destroy(&p.gameObject());
+    Frames(1);
   }
-  const float speed = Flat(Pos(p) - from) / float(Time::time - start);
-  EXPECT_NEAR(p.m_Animator->GetFloat("Forward"), 0.5f, 0.05f);
-  EXPECT_NEAR(speed, 1.45f, 0.145f);
-  // The planted foot: a touch-down comes while the foot still swings
-  // forward, which the gait's poses do not yet avoid (about half a metre).
-  RecordProperty("worst_planted_foot_slide_m", std::to_string(worstSlide));
-  EXPECT_LT(worstSole, 0.03f);
-  EXPECT_LT(worstRise, 0.5f);
-  EXPECT_NEAR(Pos(p).z, kLine, 0.5f);  // straight
 }
 
 TEST_F(CityGaitTest, AStoppedPedestrianStandsStill) {
