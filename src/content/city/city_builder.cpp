@@ -182,9 +182,11 @@ void Room(StaticBatcher& b, ColliderGroups& c, const Rect& f, float y, float hei
 // An interior's ceiling over its walls, and the closed front door in the
 // doorway gap with the wall above it (the doorway's trigger stands in front).
 void CeilingAndDoor(StaticBatcher& b, ColliderGroups& c, const Rect& f, float y, float height) {
+  constexpr Color kCeiling{0.96f, 0.95f, 0.92f, 1};
   const float t = 0.2f, door = 1.2f, cx = (f.minX + f.maxX) / 2, doorTop = y + 2.3f;
   const Vector3 ceilingMin{f.minX - t, y + height, f.minZ - t}, ceilingMax{f.maxX + t, y + height + t, f.maxZ + t};
-  b.AddBox(Surface::Wall, ceilingMin, ceilingMax, {0.96f, 0.95f, 0.92f, 1}, {3, 3});
+  b.AddBox(Surface::Wall, ceilingMin, ceilingMax, kCeiling, {3, 3});
+  b.AddUnderside(Surface::Wall, f.minX, f.minZ, f.maxX, f.maxZ, y + height, kCeiling);  // seen from the room
   c.Box("Untagged", ceilingMin, ceilingMax);
   const Vector3 lintelMin{cx - door, doorTop, f.minZ - t}, lintelMax{cx + door, y + height, f.minZ};
   b.AddBox(Surface::Wall, lintelMin, lintelMax, {}, {3, 3});
@@ -255,7 +257,11 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut) {
   Props(d, b, c);
   for (const Interior& in : d.placements.interiors) {
     Room(b, c, in.floor, g, in.upperFloor ? in.upperY - g + in.height : in.height);
-    if (in.upperFloor) Ground(b, c, Surface::Floor, "Floor", *in.upperFloor, in.upperY);
+    if (in.upperFloor) {
+      const Rect& u = *in.upperFloor;
+      Ground(b, c, Surface::Floor, "Floor", u, in.upperY);
+      b.AddUnderside(Surface::Wall, u.minX, u.minZ, u.maxX, u.maxZ, in.upperY - kSlab);  // the ceiling below it
+    }
     if (in.stair) Steps(b, c, *in.stair, g, in.upperY);
     CeilingAndDoor(b, c, in.floor, g, in.upperFloor ? in.upperY - g + in.height : in.height);
   }

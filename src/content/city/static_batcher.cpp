@@ -67,6 +67,12 @@ void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float
   AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, Tint(s, tint), {4, 4});
 }
 
+void StaticBatcher::AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y,
+                                 const Color& tint) {
+  eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
+  AddFace(m, {minX, y, minZ}, {maxX - minX, 0, 0}, {0, 0, maxZ - minZ}, {0, -1, 0}, Tint(s, tint), {4, 4});
+}
+
 void StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
   Batch(s, m[3][0], m[3][2]).Append(mesh, m, Tint(s, tint));
 }

@@ -29,6 +29,9 @@ class StaticBatcher {
               eng::Vector2 uvTile = {1, 1});
   // A flat rectangle facing up at height y.
   void AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const eng::Color& tint = {});
+  // A flat rectangle facing down at height y: the underside of a box seen
+  // from below (a ceiling, an upper floor), which boxes leave out.
+  void AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const eng::Color& tint = {});
   // Any mesh, placed by m; the sector is that of the placed origin.
   void Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const eng::Color& tint = {});
 

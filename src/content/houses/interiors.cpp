@@ -41,23 +41,23 @@ std::vector<Piece> CountryHouse() {
   return {
       // The hall: sofa, table, armchair, television, a plant, the rug.
       {Surface::Floor, {3, 0, 0.8f}, {6.5f, 0.02f, 3}, kRug, false},
-      {Surface::Wood, {0.2f, 0, 0.6f}, {1.1f, 0.45f, 3}, kFabric, true},
-      {Surface::Wood, {0.2f, 0.45f, 0.6f}, {0.45f, 0.95f, 3}, kFabric, true},
+      {Surface::Plain, {0.2f, 0, 0.6f}, {1.1f, 0.45f, 3}, kFabric, true},
+      {Surface::Plain, {0.2f, 0.45f, 0.6f}, {0.45f, 0.95f, 3}, kFabric, true},
       {Surface::Wood, {2.5f, 0, 1.2f}, {3.4f, 0.45f, 2.4f}, kOak, true},
-      {Surface::Wood, {11.5f, 0, 1}, {12.4f, 0.45f, 1.9f}, kFabric, true},
-      {Surface::Wood, {12.15f, 0.45f, 1}, {12.4f, 0.9f, 1.9f}, kFabric, true},
+      {Surface::Plain, {11.5f, 0, 1}, {12.4f, 0.45f, 1.9f}, kFabric, true},
+      {Surface::Plain, {12.15f, 0.45f, 1}, {12.4f, 0.9f, 1.9f}, kFabric, true},
       {Surface::Wood, {13.4f, 0, 0.6f}, {13.95f, 0.55f, 2.6f}, kOak, true},
       {Surface::Metal, {13.78f, 0.75f, 0.8f}, {13.88f, 1.55f, 2.4f}, kDark, false},
       {Surface::Stone, {9.5f, 0, 0.25f}, {9.9f, 0.4f, 0.65f}, kRed, true},
       {Surface::Foliage, {9.4f, 0.4f, 0.15f}, {10, 1.2f, 0.75f}, kGreen, false},
       // Under the upper floor: the kitchen and the dining table.
-      {Surface::Wood, {6, 0, 9.4f}, {13.8f, 0.88f, 9.95f}, kWhite, true},
+      {Surface::Plain, {6, 0, 9.4f}, {13.8f, 0.88f, 9.95f}, kWhite, true},
       {Surface::Stone, {6, 0.88f, 9.35f}, {13.8f, 0.92f, 9.95f}, kDark, false},
       {Surface::Wood, {3, 0, 6.5f}, {5, 0.75f, 8}, kOak, true},
       // Upstairs: the bed, a wardrobe, a desk, and the rails along the edges.
-      {Surface::Wood, {10, up, 7.6f}, {12, up + 0.5f, 9.9f}, kLinen, true},
+      {Surface::Plain, {10, up, 7.6f}, {12, up + 0.5f, 9.9f}, kLinen, true},
       {Surface::Wood, {10, up, 9.75f}, {12, up + 1.1f, 9.95f}, kOak, true},
-      {Surface::Wood, {10.3f, up + 0.5f, 9.2f}, {11.7f, up + 0.62f, 9.7f}, kWhite, false},
+      {Surface::Plain, {10.3f, up + 0.5f, 9.2f}, {11.7f, up + 0.62f, 9.7f}, kWhite, false},
       {Surface::Wood, {0.2f, up, 8.8f}, {1.4f, up + 2, 9.9f}, kOak, true},
       {Surface::Wood, {4, up, 9.3f}, {5.5f, up + 0.75f, 9.9f}, kOak, true},
       {Surface::Metal, {0, up, 4.96f}, {9, up + 1, 5.04f}, kDark, true},
@@ -68,19 +68,19 @@ std::vector<Piece> CountryHouse() {
 std::vector<Piece> Apartment() {
   return {
       {Surface::Floor, {3, 0, 1.5f}, {5, 0.02f, 3.5f}, kRug, false},
-      {Surface::Wood, {0.3f, 0, 3}, {2.6f, 0.45f, 3.9f}, kFabric, true},
-      {Surface::Wood, {0.3f, 0.45f, 3.65f}, {2.6f, 0.95f, 3.9f}, kFabric, true},
+      {Surface::Plain, {0.3f, 0, 3}, {2.6f, 0.45f, 3.9f}, kFabric, true},
+      {Surface::Plain, {0.3f, 0.45f, 3.65f}, {2.6f, 0.95f, 3.9f}, kFabric, true},
       {Surface::Wood, {0.8f, 0, 1.8f}, {2, 0.42f, 2.6f}, kOak, true},
       {Surface::Wood, {0.3f, 0, 0.25f}, {2.6f, 0.5f, 0.7f}, kDark, true},
       {Surface::Metal, {0.6f, 0.7f, 0.3f}, {2.3f, 1.4f, 0.4f}, kDark, false},
       // The kitchen corner: counter, fridge and a table.
-      {Surface::Wood, {11.4f, 0, 0.5f}, {11.95f, 0.88f, 4.5f}, kWhite, true},
+      {Surface::Plain, {11.4f, 0, 0.5f}, {11.95f, 0.88f, 4.5f}, kWhite, true},
       {Surface::Stone, {11.35f, 0.88f, 0.5f}, {11.95f, 0.92f, 4.5f}, kDark, false},
       {Surface::Metal, {11.2f, 0, 4.6f}, {11.95f, 1.9f, 5.4f}, kWhite, true},
       {Surface::Wood, {8.5f, 0, 2}, {10, 0.75f, 3.2f}, kOak, true},
       // The bedroom behind a partition.
       {Surface::Wall, {0, 0, 5.5f}, {4, 2.6f, 5.62f}, kPale, true},
-      {Surface::Wood, {0.3f, 0, 6.8f}, {2.3f, 0.5f, 8.9f}, kLinen, true},
+      {Surface::Plain, {0.3f, 0, 6.8f}, {2.3f, 0.5f, 8.9f}, kLinen, true},
       {Surface::Wood, {0.3f, 0, 8.75f}, {2.3f, 1.1f, 8.95f}, kOak, true},
       {Surface::Wood, {3.8f, 0, 8.3f}, {5, 2.1f, 8.95f}, kOak, true},
   };
@@ -88,9 +88,9 @@ std::vector<Piece> Apartment() {
 
 std::vector<Piece> DormRoom() {
   return {
-      {Surface::Wood, {0.2f, 0, 2.5f}, {1.1f, 0.45f, 4.5f}, kLinen, true},
-      {Surface::Wood, {0.3f, 0.45f, 4.0f}, {1.0f, 0.55f, 4.4f}, kWhite, false},
-      {Surface::Wood, {5.9f, 0, 3.5f}, {6.8f, 0.45f, 5.5f}, kFabric, true},
+      {Surface::Plain, {0.2f, 0, 2.5f}, {1.1f, 0.45f, 4.5f}, kLinen, true},
+      {Surface::Plain, {0.3f, 0.45f, 4.0f}, {1.0f, 0.55f, 4.4f}, kWhite, false},
+      {Surface::Plain, {5.9f, 0, 3.5f}, {6.8f, 0.45f, 5.5f}, kFabric, true},
       {Surface::Wood, {0.2f, 0, 0.5f}, {0.8f, 0.75f, 1.8f}, kOak, true},
       {Surface::Wood, {0.9f, 0, 0.9f}, {1.3f, 0.45f, 1.3f}, kDark, true},
       {Surface::Wood, {5.9f, 0, 0.3f}, {6.8f, 2.0f, 1.2f}, kOak, true},
@@ -140,9 +140,11 @@ GameObject& BuildInterior(const city::Interior& room, float floorY, const Contro
   GameObject* root = GameObject::Create("interior_" + room.name);
   root->transform().SetPosition({(f.minX + f.maxX) / 2, floorY, (f.minZ + f.maxZ) / 2});
 
+  // The batches hang under the room's root: their meshes are in its space.
+  const Vector3 local = corner - root->transform().position();
   city::StaticBatcher batch;
   for (const Piece& p : Furniture(room.name)) {
-    batch.AddBox(p.surface, corner + p.min, corner + p.max, p.tint, {1, 1});
+    batch.AddBox(p.surface, local + p.min, local + p.max, p.tint, {1, 1});
     if (!p.solid) continue;
     GameObject* block = GameObject::Create("furniture", &root->transform());
     block->transform().SetPosition(corner + (p.min + p.max) * 0.5f);

@@ -155,6 +155,68 @@ TEST_F(CityBuildTest, EveryLampOfARoomHangsInsideItBelowTheCeiling) {
   }
 }
 
+// The nearest drawn face straight above `from`, as its height and whether
+// it faces down towards `from` (seen, not culled as a back face).
+struct Overhead {
+  float y = 1e9f;
+  bool facesDown = false;
+};
+Overhead NearestFaceAbove(const Vector3& from) {
+  Overhead best;
+  for (const eng::MeshRenderer* r : eng::FindObjectsOfType<eng::MeshRenderer>()) {
+    Vector3 lo, hi;
+    r->GetBounds(lo, hi);
+    if (from.x < lo.x || from.x > hi.x || from.z < lo.z || from.z > hi.z || hi.y < from.y) continue;
+    const eng::Transform& t = r->transform();
+    const eng::Mesh& m = *r->mesh;
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+      const Vector3 a = t.TransformPoint(m.vertices[m.triangles[i]]);
+      const Vector3 b = t.TransformPoint(m.vertices[m.triangles[i + 1]]);
+      const Vector3 c = t.TransformPoint(m.vertices[m.triangles[i + 2]]);
+      // Where the vertical line through `from` crosses the triangle.
+      const float d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+      if (std::abs(d) < 1e-9f) continue;  // a vertical face
+      const float u = ((from.x - a.x) * (c.z - a.z) - (c.x - a.x) * (from.z - a.z)) / d;
+      const float v = ((b.x - a.x) * (from.z - a.z) - (from.x - a.x) * (b.z - a.z)) / d;
+      if (u < 0 || v < 0 || u + v > 1) continue;
+      const float y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
+      if (y <= from.y || y >= best.y) continue;
+      best = {y, glm::cross(b - a, c - a).y < 0};  // a face is drawn on the side its winding turns to
+    }
+  }
+  return best;
+}
+
+// From inside each room, looking up: the ceiling (and, under the country
+// house's upper floor, that floor) shows its underside; boxes of the city
+// have no bottom faces, so without one the sky shows through.
+TEST_F(CityBuildTest, EveryRoomIsClosedOverheadSeenFromInside) {
+  const float g = data->groundHeight;
+  for (const Interior& room : data->placements.interiors) {
+    SCOPED_TRACE(room.name);
+    const Rect& f = room.floor;
+    const float ceiling = g + (room.upperFloor ? room.upperY - g + room.height : room.height);
+    struct Look {
+      Vector3 from;
+      float expected;
+    };
+    std::vector<Look> looks;
+    if (room.upperFloor) {
+      const Rect& u = *room.upperFloor;
+      // The hall in front of the upper floor, and under it.
+      looks.push_back({{(f.minX + f.maxX) / 2, g + 1.7f, (f.minZ + u.minZ) / 2 - 0.5f}, ceiling});
+      looks.push_back({{(u.minX + u.maxX) / 2, g + 1.7f, (u.minZ + u.maxZ) / 2}, room.upperY - 0.5f});
+    } else {
+      looks.push_back({{(f.minX + f.maxX) / 2, g + 1.7f, (f.minZ + f.maxZ) / 2}, ceiling});
+    }
+    for (const Look& l : looks) {
+      const Overhead o = NearestFaceAbove(l.from);
+      EXPECT_NEAR(o.y, l.expected, 0.01f) << "above " << l.from.x << ", " << l.from.z;
+      EXPECT_TRUE(o.facesDown) << "above " << l.from.x << ", " << l.from.z;
+    }
+  }
+}
+
 // The big layer (buildings, ground, trees, lamps) in a few hundred batches;
 // the small props on their own layer in cells small enough for the
 // camera's distance for that layer to drop the far ones.

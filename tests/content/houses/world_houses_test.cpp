@@ -21,6 +21,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/renderers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "world/Int_teleport_point.h"
@@ -172,6 +173,33 @@ TEST_F(WorldHousesTest, AHouseBoughtBeforeShowsItsPlaqueAndItsFrontDoorLeadsInAn
   EXPECT_LT(eng::Vec3::Distance(player.transform().position(), room.arriveOut), 0.5f) << "back in the city";
   EXPECT_FALSE(lamps->activeSelf());
   EXPECT_EQ(eng::RenderSettings::ambientLight, game::Int_teleport_point::kCityAmbient);
+}
+
+// Each interior's furniture and lamps are drawn inside the room, between its
+// floor and its ceiling (not offset by where the room's object stands).
+TEST_F(WorldHousesTest, EveryRoomsFurnitureIsDrawnInsideIt) {
+  Load();
+  engine->RunFrames(1);
+  const float g = city.groundHeight;
+  for (const city::Interior& room : city.placements.interiors) {
+    SCOPED_TRACE(room.name);
+    GameObject* root = GameObject::Find("interior_" + room.name);
+    ASSERT_NE(root, nullptr);
+    const float ceiling = g + (room.upperFloor ? room.upperY - g + room.height : room.height);
+    const auto drawn = root->GetComponentsInChildren<eng::MeshRenderer>();
+    EXPECT_GE(drawn.size(), 3u) << "furniture and two lamps";
+    for (const eng::MeshRenderer* r : drawn) {
+      SCOPED_TRACE(r->gameObject().name);
+      Vector3 lo, hi;
+      r->GetBounds(lo, hi);
+      EXPECT_GE(lo.x, room.floor.minX - 0.01f);
+      EXPECT_LE(hi.x, room.floor.maxX + 0.01f);
+      EXPECT_GE(lo.z, room.floor.minZ - 0.01f);
+      EXPECT_LE(hi.z, room.floor.maxZ + 0.01f);
+      EXPECT_GE(lo.y, g - 0.01f);
+      EXPECT_LE(hi.y, ceiling + 0.01f);
+    }
+  }
 }
 
 TEST_F(WorldHousesTest, AHouseNotOwnedCannotBeEnteredAndTheLampsAreOnWhenStartingInside) {
