@@ -1,5 +1,7 @@
 #include "content/services/pinned_panel.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -15,6 +17,14 @@ eng::Vector2 ClearOfCorner(eng::Vector2 at, eng::Vector2 size, eng::Vector2 pivo
   if (lo.x >= cornerHi.x || hi.x <= cornerLo.x || lo.y >= cornerHi.y || hi.y <= cornerLo.y) return at;
   const float right = cornerHi.x - lo.x, down = hi.y - cornerLo.y;
   return right <= down ? eng::Vector2{at.x + right, at.y} : eng::Vector2{at.x, at.y - down};
+}
+
+float ClearingShift(float low, float high, float clearLow, float clearHigh, float margin, float height) {
+  if (high <= clearLow - margin || low >= clearHigh + margin) return 0;
+  const float up = clearHigh + margin - low, down = clearLow - margin - high;
+  const bool upFits = high + up <= height, downFits = low + down >= 0;
+  if (upFits != downFits) return upFits ? up : down;
+  return std::fabs(up) <= std::fabs(down) ? up : down;
 }
 
 void PinnedPanel::LateUpdate() {
@@ -35,6 +45,13 @@ void PinnedPanel::LateUpdate() {
     return;
   }
   eng::Vector2 at{p.x / s, p.y / s};
+  if (stepAsideFrom && stepAsideFrom->gameObject().activeInHierarchy()) {
+    const eng::Rect r = stepAsideFrom->screenRect();
+    const eng::Vector2 size = rect->sizeDelta;
+    const float left = at.x - rect->pivot.x * size.x, bottom = at.y - rect->pivot.y * size.y;
+    if (left < (r.x + r.width) / s && left + size.x > r.x / s)
+      at.y += ClearingShift(bottom, bottom + size.y, r.y / s, (r.y + r.height) / s, kClearance, canvas->size().y);
+  }
   if (keepClearOf && keepClearOf->gameObject().activeInHierarchy()) {
     const eng::Rect r = keepClearOf->screenRect();
     at = ClearOfCorner(at, rect->sizeDelta, rect->pivot, {r.x / s, r.y / s, r.width / s, r.height / s}, kClearance);

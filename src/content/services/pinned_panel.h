@@ -3,7 +3,9 @@
 // to where the main camera sees `target` (plus `offset`), and hides while the
 // point is behind the camera, farther than `maxDistance` (when set) or its
 // target is inactive. It keeps clear of one screen element in the top left
-// corner (the mini-map) while that shows. It goes when its target goes.
+// corner (the mini-map) while that shows, and stands above or below one in
+// the middle of the screen (the hint prompt's window) while that shows. It
+// goes when its target goes.
 #include "platform/core/component.h"
 #include "platform/core/math/math.h"
 #include "platform/core/object.h"
@@ -24,13 +26,20 @@ namespace content {
 eng::Vector2 ClearOfCorner(eng::Vector2 at, eng::Vector2 size, eng::Vector2 pivot, const eng::Rect& corner,
                            float margin);
 
+// How far to move a span [low, high] up (positive) or down so that it
+// clears [clearLow, clearHigh] by `margin`: 0 when they do not meet; else
+// the shorter of the two moves that keep it inside [0, height], or the
+// shorter move when neither does.
+float ClearingShift(float low, float high, float clearLow, float clearHigh, float margin, float height);
+
 class PinnedPanel : public eng::Component {
  public:
   eng::Ref<eng::Transform> target;
   eng::Vector3 offset{0, 0, 0};
   eng::Ref<eng::Canvas> canvas;  // for its scale
   float maxDistance = 0;         // metres from the camera; 0 for any
-  eng::Ref<eng::RectTransform> keepClearOf;  // a top-left element not to cover while it shows
+  eng::Ref<eng::RectTransform> keepClearOf;    // a top-left element not to cover while it shows
+  eng::Ref<eng::RectTransform> stepAsideFrom;  // a mid-screen element to stand above or below while it shows
 
   static constexpr float kClearance = 12;  // canvas units between the panel and that element
 

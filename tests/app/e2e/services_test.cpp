@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/command.h"
@@ -96,7 +97,27 @@ TEST_F(ServicesRun, VideoFromTheShopPaysOncePerCooldown) {
   eng::Prefs::Close();
 }
 
-// The demo: rate at the terminal, open the store page, watch a video in the shop.
+// The demo's walk and its Not, then Remove: Remove stands only on the
+// declined stage, so it acts only if Not came once the veil was off.
+TEST_F(ServicesRun, ServicesTourDemoDeclinesOnTheLitTerminal) {
+  std::ifstream demo(std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/services_tour.txt");
+  const fs::path file = dir / "declined.txt";
+  std::ofstream out(file);
+  for (std::string line; std::getline(demo, line);) {
+    out << line << "\n";
+    if (line.find("key n up") != std::string::npos) break;
+  }
+  out << "25 key x down\n25.1 key x up\n27 quit\n";
+  out.close();
+  const auto run = RunFile(file);
+  ASSERT_EQ(run.exit, 0) << run.output;
+  eng::Prefs::Open(prefs());
+  EXPECT_EQ(eng::Prefs::GetInt("no_rating_save"), 1) << "Not did not reach the terminal:\n" << run.output;
+  eng::Prefs::Close();
+}
+
+// The demo: rate at the terminal, open the store page (the success display's
+// key), watch a video in the shop.
 TEST_F(ServicesRun, ServicesTourDemoRatesOpensTheStoreAndIsPaid) {
   const auto run = RunFile(std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/services_tour.txt");
   ASSERT_EQ(run.exit, 0) << run.output;

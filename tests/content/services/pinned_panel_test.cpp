@@ -1,6 +1,7 @@
 // A panel pinned over a point of the world keeps clear of an element in the
-// screen's top left corner (the mini-map): the placement rule over a table of
-// cases, and a bubble over a speaker seen at the top left of a real view.
+// screen's top left corner (the mini-map) and steps above or below one in the
+// middle (the hint prompt): the placement rules over tables of cases, and a
+// bubble over a speaker seen at the top left of a real view.
 #include <gtest/gtest.h>
 
 #include "content/services/pinned_panel.h"
@@ -42,6 +43,27 @@ TEST(ClearOfCorner, APanelOverTheCornerMovesTheShorterWayOutRightOrDown) {
     EXPECT_FLOAT_EQ(at.y, c.expected.y);
     const eng::Rect placed{at.x - bubble.x / 2, at.y, bubble.x, bubble.y};
     EXPECT_FALSE(Overlap(placed, corner));
+  }
+}
+
+TEST(ClearingShift, APanelInTheWayMovesTheShorterWayUpOrDownThatStaysOnTheScreen) {
+  struct Case {
+    const char* what;
+    float low, high, clearLow, clearHigh, want;
+  };
+  // Clear by 10, on a screen 1000 high.
+  const Case cases[] = {
+      {"below, apart", 100, 489, 500, 700, 0},
+      {"above, apart", 711, 900, 500, 700, 0},
+      {"overlapping its top: up is shorter", 650, 800, 500, 700, 60},
+      {"overlapping its bottom: down is shorter", 300, 550, 500, 700, -60},
+      {"up is shorter but leaves the screen: down", 600, 950, 500, 700, -460},
+      {"down is shorter but leaves the screen: up", 150, 350, 200, 400, 260},
+      {"neither fits: the shorter", 0, 1000, 500, 700, -510},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(content::ClearingShift(c.low, c.high, c.clearLow, c.clearHigh, 10, 1000), c.want);
   }
 }
 
