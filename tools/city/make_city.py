@@ -463,9 +463,11 @@ P["houses"] = [
 P["garage_room"] = {"origin": [2200.0, GROUND, 2300.0], "floor": rect(2185, 2288, 2215, 2312),
                     "camera": {"pos": [2196.0, GROUND + 2.2, 2292.0], "euler": [12.0, 25.0, 0.0]},
                     "display_car": {"local": [-6.35, -1.5, 0.3], "parent_pos": [2206.35, GROUND + 1.5, 2300.0], "yaw": 90}}
-# Each kiosk faces its open side: the start square's middle, the avenue, the road.
+# Each kiosk faces where a player comes from: the start square's middle; the
+# park's open east side, off the road, and its middle (its back to the fence
+# along the avenue); the road beyond the beach.
 P["rating_terminals"] = [{"pos": [735.0, SQUARE, 868.0], "yaw": -135.0},
-                         {"pos": [470.0, SQUARE, 1078.0], "yaw": 180.0},
+                         {"pos": [470.0, SQUARE, 1078.0], "yaw": 135.0},
                          {"pos": [150.0, GROUND, 800.0], "yaw": 90.0}]
 
 # Car-finder points: at the side of the road, in the direction of traffic.
