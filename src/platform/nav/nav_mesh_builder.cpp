@@ -24,6 +24,7 @@ struct Grid {
 struct TileInput {
   std::vector<float> verts;  // 9 floats per triangle
   std::vector<unsigned char> areas;
+  std::vector<const NavMeshSource::Solid*> solids;  // the blocked boxes reaching into the tile
 };
 
 // Walkable triangles steeper than the agent's slope count as blocked.
@@ -56,6 +57,14 @@ std::vector<TileInput> BinTriangles(const NavMeshSource& src, const NavMeshBuild
         for (auto* p : v) in.verts.insert(in.verts.end(), {p->x, p->y, p->z});
         in.areas.push_back(area);
       }
+  }
+  for (const NavMeshSource::Solid& b : src.solids) {
+    int x0 = std::max(0, int((b.min.x - pad - g.bmin[0]) / g.tileWidth));
+    int x1 = std::min(g.tilesX - 1, int((b.max.x + pad - g.bmin[0]) / g.tileWidth));
+    int z0 = std::max(0, int((b.min.z - pad - g.bmin[2]) / g.tileWidth));
+    int z1 = std::min(g.tilesZ - 1, int((b.max.z + pad - g.bmin[2]) / g.tileWidth));
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) tiles[size_t(z) * g.tilesX + x].solids.push_back(&b);
   }
   return tiles;
 }
@@ -111,6 +120,10 @@ std::vector<unsigned char> BuildTile(const NavMeshBuildSettings& s, const Grid& 
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf)) return {};
+  // A box's faces alone leave the ground it stands on walkable inside its
+  // walls (a house's floor would be an island of its own): clear it.
+  for (const NavMeshSource::Solid* b : in.solids)
+    rcMarkBoxArea(&ctx, &b->min.x, &b->max.x, RC_NULL_AREA, *r.chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return {};
   if (!rcBuildDistanceField(&ctx, *r.chf)) return {};
   if (!rcBuildRegions(&ctx, *r.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};

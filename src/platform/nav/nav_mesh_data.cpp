@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 constexpr uint32_t kMagic = 0x4e41564d;  // "NAVM"
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr int kMaxTiles = 1 << 16;
 constexpr uint64_t kMaxPayload = 1ull << 30;
 

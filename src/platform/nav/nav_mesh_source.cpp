@@ -24,6 +24,7 @@ void NavMeshSource::AddBox(const Vector3& a, const Vector3& b, uint8_t area) {
   const uint32_t t[] = {4, 7, 6, 4, 6, 5,  0, 1, 2, 0, 2, 3,  0, 4, 5, 0, 5, 1,
                         1, 5, 6, 1, 6, 2,  2, 6, 7, 2, 7, 3,  3, 7, 4, 3, 4, 0};
   Add(v, t, area);
+  if (area == NavArea::Blocked) solids.push_back({glm::min(a, b), glm::max(a, b)});
 }
 
 uint64_t NavMeshSource::Hash() const {
@@ -35,6 +36,7 @@ uint64_t NavMeshSource::Hash() const {
   mix(vertices.data(), vertices.size() * sizeof(Vector3));
   mix(triangles.data(), triangles.size() * sizeof(uint32_t));
   mix(areas.data(), areas.size());
+  mix(solids.data(), solids.size() * sizeof(Solid));
   return h;
 }
 

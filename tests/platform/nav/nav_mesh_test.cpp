@@ -65,6 +65,25 @@ TEST_F(NavMeshTest, CoversSidewalksAndCrossingButNotTheRoadOrTheKiosk) {
   }
 }
 
+// A house standing on a yard: the walls alone would leave its floor an
+// island of walkable ground inside them, where the yard runs under it.
+TEST_F(NavMeshTest, NothingInsideABlockedBoxIsWalkable) {
+  NavMeshSource yard;
+  yard.AddRect(0, 0, 40, 40, kKerb, NavArea::Walkable);
+  yard.AddBox({10, kKerb - 0.15f, 10}, {30, kKerb + 8, 26}, NavArea::Blocked);  // set into the ground
+  ASSERT_TRUE(NavMesh::LoadOrBuild(yard, NavMeshBuildSettings{}, {}));
+  const std::pair<Vector3, bool> cases[] = {
+      {{5, kKerb, 18}, true},    // the yard beside it
+      {{20, kKerb, 33}, true},   // behind it
+      {{20, kKerb, 18}, false},  // its middle
+      {{11, kKerb, 11}, false},  // by a corner inside
+  };
+  for (const auto& [at, onMesh] : cases) {
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(at, hit, 0.5f, NavArea::Mask(NavArea::Walkable)), onMesh) << at.x << "," << at.z;
+  }
+}
+
 TEST_F(NavMeshTest, PointOffTheSidewalkSnapsOntoItsEdgeAndAreaMaskFilters) {
   NavMeshHit hit;
   // 3 m out over the road from the south sidewalk's edge (z = 4).
