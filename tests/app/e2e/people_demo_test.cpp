@@ -1,41 +1,28 @@
-// The people demo through the real executable, headless, with a fixed seed:
-// past a talking pair into the car, onto the pavement into another pair,
-// and out again. Its report shows a kill and counts that add up.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+// The people demo through the real executable, headless, with a fixed seed
+// and no traffic (its scripted drive is about the people, and cars about
+// the player would cross it): past a talking pair into the car, onto the
+// pavement into another pair, and out again. Its report shows a kill and
+// counts that add up.
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <string>
 
-#include "platform/prefs/prefs.h"
+#include "world_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using PeopleDemo = WorldRun;
 
-TEST(PeopleDemo, ACarRunsDownAPedestrianAndTheCountsAddUp) {
-  const fs::path dir = fs::temp_directory_path() / ("zelvar_people_demo_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string data = std::getenv("ZELVAR_TEST_DATA");
-  const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --seed 1 --prefs " +
-                          (dir / "prefs.sqlite").string() + " --input " + data + "/demo/people.txt --report " +
-                          (dir / "report.json").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+TEST_F(PeopleDemo, ACarRunsDownAPedestrianAndTheCountsAddUp) {
+  const std::string report = (dir / "report.json").string();
+  ASSERT_EQ(Run("--seed 1 --traffic 0 --input " + Demo("people.txt") + " --report " + report), 0) << Log();
 
-  std::ifstream in(dir / "report.json");
-  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-  eng::Prefs::Open(dir / "prefs.sqlite");
+  std::ifstream in(report);
+  const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(r.is_discarded());
+  eng::Prefs::Open(prefs());
   const int incar = eng::Prefs::GetInt("player_incar");
   eng::Prefs::Close();
-  fs::remove_all(dir);
-  ASSERT_FALSE(report.is_discarded());
-  const nlohmann::json& people = report.at("population");
+  const nlohmann::json& people = r.at("population");
   const nlohmann::json& humans = people.at("humans");
   EXPECT_GE(people.at("pedestrians_killed").get<int>(), 1);
   EXPECT_GE(humans.at("current").get<int>(), 0);
