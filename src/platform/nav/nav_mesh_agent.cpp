@@ -14,6 +14,7 @@ constexpr float kPlaceExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kFollowSlack = 1.0f;  // metres between a followed body and its mesh point
 constexpr float kCornersRefresh = 0.3f;  // metres gone before the corners are found again
 constexpr float kCornerNear = 1.0f;      // within this of the first corner they are found every update
+constexpr float kReturnRate = 2.0f;      // per metre a followed body stands off the mesh
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -158,6 +159,9 @@ void NavMeshAgent::SteerAndMeasure() {
   Vector3 corner{corners_[0], corners_[1], corners_[2]};
   Vector3 to = Flat(corner - position_);
   if (glm::length(to) < 1e-4f) return;
+  // A followed body beside the mesh (a kerb's width out, say) is led back
+  // onto it, rather than along the edge where its mesh point stays.
+  if (followed_) to = glm::normalize(to) + Flat(position_ - *followed_) * kReturnRate;
   float want = speed;
   toGo_ = endInSight ? remaining - stoppingDistance : Mathf::Infinity;
   if (autoBraking && endInSight) {
@@ -186,6 +190,7 @@ void NavMeshAgent::Move(float dt) {
 
 void NavMeshAgent::FollowTransform() {
   const Vector3 body = transform().position() - Vector3(0, baseOffset, 0);
+  followed_ = body;
   if (isOnNavMesh()) {
     dtQueryFilter filter = FilterFor(areaMask);
     corridor_.movePosition(&body.x, NavWorld::Get().query, &filter);
@@ -206,6 +211,7 @@ void NavMeshAgent::FollowTransform() {
 void NavMeshAgent::Update() {
   const bool follow = followTransform && !updatePosition;
   if (follow) FollowTransform();
+  else followed_.reset();
   // Someone else moved the transform (a teleport, physics): follow it.
   if (updatePosition && glm::distance(transform().position(), written_) > 0.01f) {
     position_ = transform().position() - Vector3(0, baseOffset, 0);

@@ -7,6 +7,7 @@
 #include <DetourPathCorridor.h>
 
 #include <array>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/math/math.h"
@@ -77,6 +78,9 @@ class NavMeshAgent : public Component {
   Vector3 cornersFrom_{0, 0, 0};
   int generation_ = -1;  // of the mesh the corridor refers to
   Vector3 position_{0, 0, 0};
+  // While following its transform: the body's place, so that a body beside
+  // the mesh is steered back onto it.
+  std::optional<Vector3> followed_;
   Vector3 written_{0, 0, 0};  // last position written to the transform
   Vector3 destination_{0, 0, 0};
   Vector3 desired_{0, 0, 0};

@@ -170,6 +170,27 @@ TEST_F(NavMeshTest, StoppedAgentHoldsAndOnlyTheSimulatedPositionMovesWithoutPosi
   EXPECT_GT(agent->nextPosition().x, 11.0f);
 }
 
+// A body moved by something else at the agent's desired velocity (as root
+// motion moves a walker), standing 0.8 m out over the road beside the south
+// sidewalk (z 0..4; the mesh ends 0.4 m inside the kerb): the agent steers
+// the body back onto the sidewalk instead of leading it along the kerb.
+TEST_F(NavMeshTest, AFollowedBodyBesideTheMeshIsSteeredBackOntoIt) {
+  GameObject* go = GameObject::Create("walker");
+  go->transform().SetPosition({10, kKerb, 3.6f});
+  auto* agent = go->AddComponent<NavMeshAgent>();
+  agent->updatePosition = false;
+  agent->followTransform = true;
+  engine->RunFrames(1);
+  go->transform().SetPosition({10, 20.0f, 4.4f});
+  ASSERT_TRUE(agent->SetDestination({40, kKerb, 3.5f}));
+  for (int i = 0; i < 60 * 5; ++i) {
+    engine->RunFrames(1);
+    go->transform().SetPosition(go->transform().position() + agent->desiredVelocity() * (1.0f / 60));
+  }
+  EXPECT_GT(go->transform().position().x, 15.0f) << "it walked on";
+  EXPECT_LT(go->transform().position().z, 3.6f) << "back on the sidewalk";
+}
+
 TEST_F(NavMeshTest, AgentStepsAroundAnObstacleInItsWay) {
   GameObject* blocker = GameObject::Create("player");
   blocker->transform().SetPosition({20, kKerb, 2});
