@@ -4,9 +4,6 @@
 // preference files and a log that every run of the test appends to.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "platform/core/test_folder.h"
 #include "platform/prefs/prefs.h"
 
 // The stored places of the car and the player, in this order.
@@ -23,16 +21,7 @@ using Places = std::array<float, std::size(kPlaces)>;
 
 class WorldRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Parameterised tests have a '/' in their names: keep the folder one level deep.
-    std::string name = "zelvar_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                       std::to_string(::getpid());
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
+  void SetUp() override { dir = FreshTestFolder(); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::filesystem::path prefs(const std::string& store = "prefs.sqlite") const { return dir / store; }

@@ -8,31 +8,18 @@
 
 #include "content/services/rating_kiosk.h"
 #include "garage/Garage_controller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/core_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
 #include "services/Rating_terminal.h"
+#include "world/bare_world.h"
 
 namespace {
 
 // Canvas units of the 1080-high reference: 16 px on a 720-line screen.
 constexpr float kReadable = 24;
 
-class KioskLabels : public CoreTest {
- protected:
-  void SetUp() override {
-    eng::AudioSystem::SetHeadless(true);
-    eng::Prefs::OpenInMemory();
-    CoreTest::SetUp();
-  }
-  void TearDown() override {
-    CoreTest::TearDown();
-    eng::Prefs::Close();
-  }
-};
+using KioskLabels = BareWorldTest;
 
 TEST_F(KioskLabels, EveryTextFitsItsLabelInBothLanguages) {
   auto* garage = eng::GameObject::Create("Garage_controller")->AddComponent<game::Garage_controller>();

@@ -7,15 +7,13 @@
 #include "content/world_scene/world_parts.h"
 #include "flow/UIGame_promt.h"
 #include "garage/Garage_controller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/core_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "world/bare_world.h"
 
 namespace {
 
@@ -26,27 +24,19 @@ bool Meet(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-class KioskLayout : public CoreTest {
+class KioskLayout : public BareWorldTest {
  protected:
   void SetUp() override {
-    eng::AudioSystem::SetHeadless(true);
-    eng::Prefs::OpenInMemory();
-    CoreTest::SetUp();
+    BareWorldTest::SetUp();
     eng::Screen::width = 1280;
     eng::Screen::height = 720;
-  }
-  void TearDown() override {
-    CoreTest::TearDown();
-    eng::Prefs::Close();
   }
 };
 
 TEST_F(KioskLayout, DisplayAndBubbleStandClearOfTheShownPrompt) {
   for (float distance : {3.5f, 5.0f, 6.4f}) {
     SCOPED_TRACE(::testing::Message() << distance << " m from the kiosk");
-    engine.reset();
-    eng::ClassValues::ResetAll();
-    engine = std::make_unique<eng::Engine>();
+    Restart();
     GameObject* garage = GameObject::Create("Garage_controller");
     garage->AddComponent<game::Garage_controller>();
     GameObject* screenRoot = GameObject::Create("ui_game");

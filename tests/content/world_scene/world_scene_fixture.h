@@ -5,15 +5,12 @@
 // scene registered. LoadWorld() loads it as the executable does.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <string>
 
 #include "content/world_scene/world_scene.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/core_fixture.h"
+#include "platform/core/test_folder.h"
 #include "platform/prefs/prefs.h"
 
 class WorldSceneFixture : public CoreTest {
@@ -21,13 +18,7 @@ class WorldSceneFixture : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     eng::AudioSystem::SetHeadless(true);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Parameterised tests have a '/' in their names: keep the folder one level deep.
-    std::string name = "zelvar_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                       std::to_string(::getpid());
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(dir);
+    dir = FreshTestFolder();
     eng::Prefs::Open(dir / "prefs.sqlite");
     content::RegisterWorldScene();
   }
