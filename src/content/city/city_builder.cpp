@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "content/city/city_buildings.h"
 #include "content/city/static_batcher.h"
@@ -198,21 +199,34 @@ void CeilingAndDoor(StaticBatcher& b, ColliderGroups& c, const Rect& f, float y,
 }
 
 // Kerb-high steps from `floor` up to `top` along the stair's run (along x or
-// z), each solid down to the floor, then the landing at the top.
+// z), each solid down to the floor, then the landing at the top. Each step
+// draws as a painted body under a wooden tread whose nose stands out over the
+// riser, so the stair's side shows the steps' profile and each riser is set
+// off from the tread above it.
 void Steps(StaticBatcher& b, ColliderGroups& c, const Stair& s, float floor, float top) {
+  constexpr float kTread = 0.04f, kNose = 0.03f;
+  constexpr eng::Color kPaint{0.56f, 0.5f, 0.44f, 1};
   const Vector3 run = s.top - s.bottom;
   const bool alongX = std::abs(run.x) > std::abs(run.z);
   const float length = alongX ? run.x : run.z;
   const int count = std::max(1, int(std::round((top - floor) / 0.16f)));
   const float tread = length / float(count), rise = (top - floor) / float(count), half = s.width / 2;
-  auto block = [&](float from, float to, float height) {
+  // A box from `from` to `to` along the run, across the stair's width.
+  auto along = [&](float from, float to, float low, float high) {
     const float a = std::min(from, to), z = std::max(from, to);
-    const Vector3 min = alongX ? Vector3{s.bottom.x + a, floor, s.bottom.z - half}
-                               : Vector3{s.bottom.x - half, floor, s.bottom.z + a};
-    const Vector3 max = alongX ? Vector3{s.bottom.x + z, height, s.bottom.z + half}
-                               : Vector3{s.bottom.x + half, height, s.bottom.z + z};
-    b.AddBox(Surface::Wood, min, max, {}, {1, 1});
+    const Vector3 min = alongX ? Vector3{s.bottom.x + a, low, s.bottom.z - half}
+                               : Vector3{s.bottom.x - half, low, s.bottom.z + a};
+    const Vector3 max = alongX ? Vector3{s.bottom.x + z, high, s.bottom.z + half}
+                               : Vector3{s.bottom.x + half, high, s.bottom.z + z};
+    return std::pair{min, max};
+  };
+  auto block = [&](float from, float to, float height) {
+    const auto [min, max] = along(from, to, floor, height);
     c.Box("Floor", min, max);
+    const auto [bodyMin, bodyMax] = along(from, to, floor, height - kTread);
+    b.AddBox(Surface::Plain, bodyMin, bodyMax, kPaint, {1, 1});
+    const auto [treadMin, treadMax] = along(from - std::copysign(kNose, length), to, height - kTread, height);
+    b.AddBox(Surface::Wood, treadMin, treadMax, {}, {1, 1});
   };
   for (int i = 0; i < count; ++i) block(tread * float(i), tread * float(i + 1), floor + rise * float(i + 1));
   block(length, length + std::copysign(s.landing, length), top);

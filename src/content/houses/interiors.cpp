@@ -49,7 +49,6 @@ std::vector<Piece> CountryHouse() {
       {Surface::Wood, {13.4f, 0, 0.6f}, {13.95f, 0.55f, 2.6f}, kOak, true},
       {Surface::Metal, {13.78f, 0.75f, 0.8f}, {13.88f, 1.55f, 2.4f}, kDark, false},
       {Surface::Stone, {9.5f, 0, 0.25f}, {9.9f, 0.4f, 0.65f}, kRed, true},
-      {Surface::Foliage, {9.4f, 0.4f, 0.15f}, {10, 1.2f, 0.75f}, kGreen, false},
       // Under the upper floor: the kitchen and the dining table.
       {Surface::Plain, {6, 0, 9.4f}, {13.8f, 0.88f, 9.95f}, kWhite, true},
       {Surface::Stone, {6, 0.88f, 9.35f}, {13.8f, 0.92f, 9.95f}, kDark, false},
@@ -107,6 +106,30 @@ std::vector<Piece> Furniture(const std::string& room) {
   return DormRoom();
 }
 
+// Where a room's potted plants stand: the middle of the pot's top, in the
+// room's own measure (the pot itself is one of the pieces).
+std::vector<Vector3> Plants(const std::string& room) {
+  if (room == "country_house_inside") return {{9.7f, 0.4f, 0.45f}};
+  return {};
+}
+
+// The soil in the pot and long leaves rising from it in two rings, the
+// inner ones taller and steeper, the outer ones arching out over the rim.
+void Plant(city::StaticBatcher& batch, const Vector3& top) {
+  batch.AddQuad(Surface::Plain, top.x - 0.17f, top.z - 0.17f, top.x + 0.17f, top.z + 0.17f, top.y + 0.005f,
+                {0.25f, 0.18f, 0.12f, 1});
+  const auto leaf = eng::Mesh::Sphere(0.5f, 8);
+  struct Ring { int count; float yaw, rise, length; };
+  for (const Ring& r : {Ring{5, 0, 35, 0.55f}, Ring{3, 36, 65, 0.7f}}) {
+    for (int i = 0; i < r.count; ++i) {
+      eng::Matrix4 m = glm::translate(eng::Matrix4(1.0f), top);
+      m = m * glm::mat4_cast(eng::Quat::Euler(-r.rise, r.yaw + 360.0f * float(i) / float(r.count), 0));
+      m = glm::translate(m, Vector3{0, 0, r.length / 2});
+      batch.Add(Surface::Foliage, *leaf, glm::scale(m, Vector3{0.11f, 0.02f, r.length}), kGreen);
+    }
+  }
+}
+
 // A lamp hanging from the ceiling at `ceiling` down to `at`: cord, glowing
 // shade and a warm point light.
 void Lamp(GameObject& lamps, int n, const Vector3& at, float ceiling) {
@@ -150,6 +173,7 @@ GameObject& BuildInterior(const city::Interior& room, float floorY, const Contro
     block->transform().SetPosition(corner + (p.min + p.max) * 0.5f);
     block->AddComponent<eng::BoxCollider>()->SetSize(p.max - p.min);
   }
+  for (const Vector3& p : Plants(room.name)) Plant(batch, local + p);
   batch.Flush(&root->transform());
 
   const float ceiling = floorY + (room.upperFloor ? room.upperY - floorY + room.height : room.height);
