@@ -45,6 +45,15 @@ void BuildLightPost(eng::GameObject& parent, const city::Pose& pose, eng::Transf
   housing.Append(*cube, Place(head + eng::Quat::Rotate(facing, Vector3{0, 0, 0.15f}), pose.yaw, {0.3f, 1.0f, 0.04f}),
                  kLens);
 
+  // The three lenses show dimly when dark, so a head reads as red, amber
+  // and green with one of them lit; the lit lamp sits just in front.
+  constexpr Color kDarkLenses[] = {{0.45f, 0.08f, 0.06f, 1}, {0.45f, 0.3f, 0.05f, 1}, {0.06f, 0.4f, 0.15f, 1}};
+  const eng::Matrix4 lensTurn = glm::mat4_cast(facing * eng::Quat::Euler(90, 0, 0));
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 at = head + eng::Quat::Rotate(facing, Vector3{0, kLampSpacing * float(1 - i), 0.165f});
+    housing.Append(*disc, glm::translate(eng::Matrix4(1.0f), at) * lensTurn, kDarkLenses[i]);
+  }
+
   eng::GameObject* post = eng::GameObject::Create("traffic_light", &parent.transform());
   post->transform().SetPositionAndRotation(head, facing);
   auto* light = post->AddComponent<game::TrafficLight>();

@@ -117,10 +117,11 @@ TEST_F(ProbeTest, ThePlayerWithinFiveMetresKeepsTheCarBraking) {
 
 TEST_F(ProbeTest, ACarKeptStandingByAFarObstacleStartsWaitingAfterThirtySeconds) {
   game::AIVehicle& car = Parked();
-  // Traffic standing across the lane 12 m ahead (a body with a traffic
+  // Traffic standing head-on in the lane 12 m ahead (a body with a traffic
   // driver's record): the car stops beyond the near-hit distances.
-  BodyAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1})->AddComponent<game::AIVehicle>()->vehicleStatus =
-      game::VehicleStatus::AI;
+  eng::GameObject* across = BodyAt(car, {0, 0.6f, Ahead(car) + 12}, {6, 2, 1});
+  across->transform().SetRotation(eng::Quat::Euler(0, 180, 0));
+  across->AddComponent<game::AIVehicle>()->vehicleStatus = game::VehicleStatus::AI;
   Seconds(25);
   EXPECT_LT(Speed(car), 0.5f);
   EXPECT_FALSE(AIAccess::RearGear(car));
