@@ -89,7 +89,9 @@ TEST_F(ProbeTest, BothLeftProbesHittingAboveTenCutTheCruiseCommandByTwo) {
     if (wallNear - car.raycastPoint->position().z > 11.5f) continue;
     const float drop = car.forwardSpeed - AIAccess::currentFwdSpeed(car);
     // Hit on the left, it steers right, away from the box, however far it is.
-    if (drop > 0) EXPECT_GT(AIAccess::targetAngle(car), 0);
+    if (drop > 0) {
+      EXPECT_GT(AIAccess::targetAngle(car), 0);
+    }
     if (car.vehicleSpeed > 10) {
       ++fast;
       cut += drop == 2;
