@@ -52,18 +52,25 @@ Renderer::BoundsKey MeshRenderer::boundsKey() const {
 void MeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
   // A transform's stamp moves on its first change after a read; the pose is
   // read below whenever the key is taken, so a later change is always seen.
-  const BoundsKey key = boundsKey();
+  if (KeptBounds(boundsKey(), lo, hi)) return;
+  if (!mesh)
+    lo = hi = transform().position();
+  else
+    TransformBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), lo, hi);
+  Keep(lo, hi);
+}
+
+bool MeshRenderer::KeptBounds(const BoundsKey& key, Vector3& lo, Vector3& hi) const {
   if (key == cachedKey_) {
     lo = cachedMin_;
     hi = cachedMax_;
-    return;
+    return true;
   }
   cachedKey_ = key;
-  if (!mesh) {
-    lo = hi = cachedMin_ = cachedMax_ = transform().position();
-    return;
-  }
-  TransformBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), lo, hi);
+  return false;
+}
+
+void MeshRenderer::Keep(const Vector3& lo, const Vector3& hi) const {
   cachedMin_ = lo;
   cachedMax_ = hi;
 }

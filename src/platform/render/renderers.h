@@ -82,6 +82,13 @@ class MeshRenderer : public Renderer {
   void GetBounds(Vector3& boundsMin, Vector3& boundsMax) const override;
   BoundsKey boundsKey() const override;
 
+ protected:
+  // Bounds kept with the key they were taken under: true (lo and hi set)
+  // while key is still that key; otherwise key is remembered for Keep.
+  bool KeptBounds(const BoundsKey& key, Vector3& lo, Vector3& hi) const;
+  void Keep(const Vector3& lo, const Vector3& hi) const;
+  void ForgetBounds() const { cachedKey_ = {}; }
+
  private:
   bool instanced_ = false;
   mutable BoundsKey cachedKey_;

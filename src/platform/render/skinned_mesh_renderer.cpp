@@ -12,7 +12,7 @@ void SkinnedMeshRenderer::SetBones(std::vector<Ref<Transform>> bones, std::vecto
   bones_ = std::move(bones);
   inverseBinds_ = std::move(inverseBinds);
   boxesMesh_ = nullptr;
-  cachedKey_ = {};
+  ForgetBounds();
 }
 
 void SkinnedMeshRenderer::SkinMatrices(std::array<Matrix4, kMaxBones>& out) const {
@@ -107,13 +107,7 @@ void SkinnedMeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
   if (!mesh || bones_.empty()) return MeshRenderer::GetBounds(lo, hi);
   // The key is taken before the bones are read: reading them cleans them, so
   // the next change of any of them gives a newer stamp.
-  const BoundsKey key = boundsKey();
-  if (key == cachedKey_) {
-    lo = cachedMin_;
-    hi = cachedMax_;
-    return;
-  }
-  cachedKey_ = key;
+  if (KeptBounds(boundsKey(), lo, hi)) return;
   if (boundsFromReach && reach_ >= 0)
     if (const Transform* top = bones_[size_t(topBone_)].get()) {
       // A tenth more, for the stretch of a ragdoll's springy joints.
@@ -121,9 +115,9 @@ void SkinnedMeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
       const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
       const Vector3 half(reach_ * scale * 1.1f);
       const Vector3 at(m[3]);
-      lo = cachedMin_ = at - half;
-      hi = cachedMax_ = at + half;
-      return;
+      lo = at - half;
+      hi = at + half;
+      return Keep(lo, hi);
     }
   lo = Vector3(Mathf::Infinity);
   hi = Vector3(-Mathf::Infinity);
@@ -137,8 +131,7 @@ void SkinnedMeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
     hi = glm::max(hi, boneHi);
   }
   if (lo.x > hi.x) lo = hi = transform().position();
-  cachedMin_ = lo;
-  cachedMax_ = hi;
+  Keep(lo, hi);
 }
 
 }  // namespace eng

@@ -54,12 +54,10 @@ class SkinnedMeshRenderer : public MeshRenderer {
   mutable std::vector<std::pair<Vector3, Vector3>> boneBoxes_;
   mutable uint64_t boxesVersion_ = 0;
   mutable const Mesh* boxesMesh_ = nullptr;
-  mutable BoundsKey cachedKey_;
   // The reach bounds: the top bone, and how far from it a vertex can be
   // (below 0: the bones hang from no single top bone; exact bounds then).
   mutable int topBone_ = -1;
   mutable float reach_ = -1;
-  mutable Vector3 cachedMin_{0, 0, 0}, cachedMax_{0, 0, 0};
 };
 
 }  // namespace eng

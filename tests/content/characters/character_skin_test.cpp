@@ -16,7 +16,14 @@
 using namespace eng;
 using namespace content;
 
-class CharacterSkinTest : public CoreTest {};
+class CharacterSkinTest : public CoreTest {
+ protected:
+  static void Ground() {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    ground->transform().SetPosition({0, -0.5f, 0});
+  }
+};
 
 TEST_F(CharacterSkinTest, BothPeopleWearTheirModelOnTheRigsBonesInTheirLooksColours) {
   for (const CharacterBuild& build : {ManBuild(), WomanBuild()}) {
@@ -54,9 +61,7 @@ TEST_F(CharacterSkinTest, BothPeopleWearTheirModelOnTheRigsBonesInTheirLooksColo
 }
 
 TEST_F(CharacterSkinTest, TheBodyFallsWithTheRagdollsBones) {
-  auto* ground = GameObject::Create("ground");
-  ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
-  ground->transform().SetPosition({0, -0.5f, 0});
+  Ground();
   GameObject* person = GameObject::Create("person");
   AddHumanBody(*person, ManBuild());
   Frames(10);
@@ -72,9 +77,7 @@ TEST_F(CharacterSkinTest, TheBodyFallsWithTheRagdollsBones) {
 // posed: standing, at each end of a stride, and lying as a ragdoll; and they
 // follow the body when it is carried elsewhere.
 TEST_F(CharacterSkinTest, ReachBoundsHoldEveryVertexStandingWalkingAndFallen) {
-  auto* ground = GameObject::Create("ground");
-  ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
-  ground->transform().SetPosition({0, -0.5f, 0});
+  Ground();
   GameObject* person = GameObject::Create("person");
   AddHumanBody(*person, WomanBuild());
   auto parts = person->GetComponentsInChildren<SkinnedMeshRenderer>();
