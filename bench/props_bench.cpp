@@ -65,6 +65,7 @@ struct City {
     camera->AddComponent<eng::Camera>()->farClipPlane = 900;
     manager = GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
     manager->player = &camera->transform();
+    manager->showStatus = false;  // as in the world; without a UI system its labels would pile up
     engine->EndCreation();
     engine->Frame(kDt);  // the paths take their road kinds
     ok = true;
@@ -147,6 +148,7 @@ void BM_DespawnChecks(benchmark::State& state) {
   cam->AddComponent<eng::Camera>();
   auto* manager = GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
   manager->player = &cam->transform();
+  manager->showStatus = false;
   const auto cube = eng::Mesh::Box({1, 1, 1});
   const auto material = eng::Material::Make({1, 1, 1, 1});
   for (int i = 0; i < state.range(0); ++i) {

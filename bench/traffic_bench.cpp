@@ -32,6 +32,7 @@ void BM_TrafficFrame(benchmark::State& state) {
   flyer->transform().SetPosition({800, 50, 800});
   auto* manager = eng::GameObject::Create("AIContoller")->AddComponent<game::AIContoller>();
   manager->player = &flyer->transform();
+  manager->showStatus = false;  // as in the world; without a UI system its labels would pile up
   engine.EndCreation();
   engine.Frame(1.0f / 60);  // the paths take their road kinds
   const int cars = int(content::traffic::PlaceTraffic(int(state.range(0)), content::TrafficCarTemplates(),
