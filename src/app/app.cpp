@@ -15,6 +15,7 @@
 #include "content/test_track/test_track.h"
 #include "content/world_scene/world_scene.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/input/scripted_input.h"
 #include "platform/core/log.h"
@@ -153,6 +154,9 @@ int Run(const Options& o) {
   // A recorded run keeps the fixed frame time, so that its replay is exact.
   const bool fixedClock = o.headless || !o.input.empty() || record;
   content::BuildServiceDialogOverlay();  // above every scene, across loads
+  // The sounds are made all at once on the machine's cores rather than one
+  // by one as the first scene asks for them.
+  eng::ClipLibrary::MakeAll();
   engine.LoadSceneNow(o.scene);
   RunReport report;
   const double start = Now();

@@ -7,6 +7,7 @@
 
 #include "content/vehicles/car_tuning_parts.h"
 #include "platform/core/math/math.h"
+#include "platform/core/parallel_for.h"
 #include "platform/render/color.h"
 
 namespace content::garage {
@@ -19,10 +20,12 @@ constexpr int kSize = 128;
 // The colour of a point in a 0 … 1 square (y up); alpha 0 is outside.
 using Shader = std::function<Color(float x, float y)>;
 
-// Four by four samples a pixel, so edges come out smooth.
+// Four by four samples a pixel, so edges come out smooth. The shaders only
+// read, so the rows are painted side by side.
 std::shared_ptr<Sprite> Paint(const Shader& shade) {
   auto s = std::make_shared<Sprite>(kSize, kSize);
-  for (int py = 0; py < kSize; ++py)
+  eng::ParallelFor(kSize, [&](size_t row) {
+    const int py = int(row);
     for (int px = 0; px < kSize; ++px) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < 4; ++sy)
@@ -40,6 +43,7 @@ std::shared_ptr<Sprite> Paint(const Shader& shade) {
       p[2] = static_cast<uint8_t>(255 * b * k);
       p[3] = static_cast<uint8_t>(255 * a / 16);
     }
+  });
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/clip_recipes.h"
+#include "platform/core/parallel_for.h"
 #include "platform/core/log.h"
 
 namespace eng::ClipLibrary {
@@ -51,21 +52,42 @@ const std::vector<Recipe>& Recipes() {
   };
   return list;
 }
+
+std::shared_ptr<AudioClip> Make(const Recipe& r) {
+  return AudioClip::FromFloats(std::string(r.name), synth::kRate, r.make(), r.loop);
+}
+
+std::mutex& CacheMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::map<std::string_view, std::shared_ptr<AudioClip>>& Cache() {
+  static std::map<std::string_view, std::shared_ptr<AudioClip>> cache;
+  return cache;
+}
 }  // namespace
 
 std::shared_ptr<AudioClip> Get(std::string_view name) {
-  static std::mutex mutex;
-  static std::map<std::string_view, std::shared_ptr<AudioClip>> cache;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(CacheMutex());
+  auto& cache = Cache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Recipe& r : Recipes())
-    if (r.name == name) {
-      auto clip = AudioClip::FromFloats(std::string(r.name), synth::kRate, r.make(), r.loop);
-      cache.emplace(r.name, clip);
-      return clip;
-    }
+    if (r.name == name) return cache.emplace(r.name, Make(r)).first->second;
   Log("audio: no clip named " + std::string(name));
   return nullptr;
+}
+
+void MakeAll() {
+  std::lock_guard lock(CacheMutex());
+  auto& cache = Cache();
+  std::vector<const Recipe*> missing;
+  for (const Recipe& r : Recipes())
+    if (!cache.count(r.name)) missing.push_back(&r);
+  // Each recipe is made from its own noise seeds: the clips are the same
+  // whichever thread makes them.
+  std::vector<std::shared_ptr<AudioClip>> made(missing.size());
+  ParallelFor(missing.size(), [&](size_t i) { made[i] = Make(*missing[i]); });
+  for (size_t i = 0; i < missing.size(); ++i) cache.emplace(missing[i]->name, made[i]);
 }
 
 const std::vector<std::string_view>& Names() {

@@ -20,5 +20,8 @@ namespace eng::ClipLibrary {
 std::shared_ptr<AudioClip> Get(std::string_view name);
 // Every name Get knows, in a fixed order.
 const std::vector<std::string_view>& Names();
+// Makes every clip not made yet, side by side on several threads, so that a
+// start which needs most of them waits for the longest, not for them all.
+void MakeAll();
 
 }  // namespace eng::ClipLibrary

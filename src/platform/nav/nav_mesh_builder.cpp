@@ -5,10 +5,9 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
+#include "platform/core/parallel_for.h"
 #include "platform/nav/nav_mesh_data.h"
 
 namespace eng {
@@ -198,16 +197,12 @@ NavMeshData BuildNavMeshData(const NavMeshSource& src, const NavMeshBuildSetting
   std::vector<TileInput> inputs = BinTriangles(src, s, g);
   std::vector<std::vector<unsigned char>> blobs(inputs.size());
   std::vector<int> polys(inputs.size(), 0);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < inputs.size();)
-      blobs[i] = BuildTile(s, g, int(i % size_t(g.tilesX)), int(i / size_t(g.tilesX)), inputs[i], polys[i]);
-  };
-  int threads = s.threads > 0 ? s.threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  ParallelFor(
+      inputs.size(),
+      [&](size_t i) {
+        blobs[i] = BuildTile(s, g, int(i % size_t(g.tilesX)), int(i / size_t(g.tilesX)), inputs[i], polys[i]);
+      },
+      s.threads);
 
   for (int i = 0; i < 3; ++i) out.origin[i] = g.bmin[i];
   out.tileWidth = g.tileWidth;
