@@ -74,17 +74,6 @@ btTransform ShapePose(const Collider& c, const Vector3& center) {
 
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
-// Whether an object's bounds at its pose are those the broad phase holds.
-bool SameBounds(const btCollisionObject& o) {
-  const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-  if (!proxy) return false;
-  btVector3 lo, hi;
-  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-  // As Bullet widens them for its contact threshold.
-  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  return lo - threshold == proxy->m_aabbMin && hi + threshold == proxy->m_aabbMax;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -422,11 +411,8 @@ void PhysicsWorld::SyncPoses(float dt) {
   }
   for (Collider* c : staticObjects_) {
     if (c->transform().changeStamp() == c->placedStamp_) continue;
-    btCollisionObject& o = *c->object_;
-    o.setWorldTransform(ShapePose(*c, c->ShapeCenter()));
-    // A pickup's sphere turning on the spot keeps its bounds: the broad
-    // phase need not hear of it.
-    if (!SameBounds(o)) world_->updateSingleAabb(&o);
+    c->object_->setWorldTransform(ShapePose(*c, c->ShapeCenter()));
+    world_->updateSingleAabb(c->object_.get());
     c->placedStamp_ = c->transform().changeStamp();
   }
   for (auto& g : groups_) {
@@ -443,11 +429,9 @@ void PhysicsWorld::FollowBodies() {
     btCollisionObject& o = *c->object_;
     const bool awake = c->body_->body_->isActive();
     o.forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-    // Before the step most followers stand where the last step left them.
-    if (!awake || c->transform().changeStamp() == c->placedStamp_) continue;
+    if (!awake) continue;
     o.setWorldTransform(ShapePose(*c, c->ShapeCenter()));
     world_->updateSingleAabb(&o);
-    c->placedStamp_ = c->transform().changeStamp();
   }
 }
 
