@@ -5,7 +5,10 @@
 //   - the player's car with the character at its driver's door on a square
 //     of street, at noon and in a low orange evening sun;
 //   - the world as the game loads it, on foot at the start, with 0 and 8
-//     traffic cars.
+//     traffic cars, and what the main camera sees of it by group (city
+//     sectors, prop cells, people, the player, cars, the rest): each
+//     renderer seen is a draw of the main view, the rest of the draws
+//     are the sky, the shadow pass and the maps.
 // Without a display every run is skipped with an error. With ZELVAR_SHOTS
 // set to a folder, each car is also saved as car-<kind>.png there, seen
 // from the front and (car-<kind>-rear.png) from behind, and the car with the
@@ -20,6 +23,7 @@
 #include "content/player/player_character.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/traffic_car.h"
+#include "content/world_scene/world_parts.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/transform.h"
@@ -164,6 +168,28 @@ void BM_CarBesideTheCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_CarBesideTheCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The renderers the main camera saw last frame, by group, as counters.
+void CountSeen(benchmark::State& state) {
+  double city = 0, props = 0, people = 0, player = 0, cars = 0, rest = 0;
+  for (eng::MeshRenderer* r : eng::FindObjectsOfType<eng::MeshRenderer>()) {
+    eng::GameObject& go = r->gameObject();
+    if (!r->isVisible() || (content::world::kMapLayers >> go.layer & 1)) continue;
+    const std::string& tag = go.transform().root().gameObject().tag;
+    if (go.name.starts_with("batch_")) ++city;
+    else if (go.name.starts_with("props_")) ++props;
+    else if (tag == "Human") ++people;
+    else if (tag == "Player") ++player;
+    else if (tag == "Vehicle") ++cars;
+    else ++rest;
+  }
+  state.counters["seen_city"] = city;
+  state.counters["seen_props"] = props;
+  state.counters["seen_people"] = people;
+  state.counters["seen_player"] = player;
+  state.counters["seen_cars"] = cars;
+  state.counters["seen_rest"] = rest;
+}
+
 // range(0): traffic cars.
 void BM_WorldOnFoot(benchmark::State& state) {
   content::SetWorldTraffic(int(state.range(0)));
@@ -173,6 +199,7 @@ void BM_WorldOnFoot(benchmark::State& state) {
   LoadWorldScene(*r.engine);
   r.Frames(120);
   r.Measure(state);
+  CountSeen(state);
 }
 BENCHMARK(BM_WorldOnFoot)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(60);
 
