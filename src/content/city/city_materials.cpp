@@ -1,6 +1,11 @@
 #include "content/city/city_materials.h"
 
+#include <algorithm>
+
 namespace city {
+
+static_assert(size_t(Surface::Count) <= eng::Material::kMaxLayers, "every surface has a layer");
+
 namespace {
 
 using eng::Color;
@@ -46,7 +51,6 @@ std::array<std::shared_ptr<Material>, size_t(Surface::Count)> MakeAll() {
   m[size_t(Surface::FountainWater)] = fw;
   m[size_t(Surface::Floor)] = Make({0.62f, 0.48f, 0.34f, 1}, TextureKind::Stripes, 1.0f, 0.4f);
   m[size_t(Surface::Wall)] = Make({0.90f, 0.88f, 0.82f, 1});
-  m[size_t(Surface::Plain)] = Make({1, 1, 1, 1}, TextureKind::None, 1, 0.3f);
   return m;
 }
 
@@ -57,16 +61,21 @@ const std::shared_ptr<Material>& MaterialFor(Surface s) {
   return all[size_t(s)];
 }
 
-Surface BatchedAs(Surface s) {
-  switch (s) {
-    case Surface::Metal:
-    case Surface::Bark:
-    case Surface::Wall:
-    case Surface::Awning:
-      return Surface::Plain;
-    default:
-      return s;
-  }
+const std::shared_ptr<Material>& LayeredMaterial() {
+  static const auto layered = [] {
+    auto m = Material::Make({1, 1, 1, 1});
+    m->name = "city_layers";
+    for (size_t i = 0; i < size_t(Surface::Count); ++i) m->layers.push_back(MaterialFor(Surface(i)));
+    return m;
+  }();
+  return layered;
+}
+
+bool Layered(Surface s) { return !MaterialFor(s)->transparent; }
+
+void PutOnLayer(eng::Mesh& m, size_t first, Surface s) {
+  m.layers.resize(m.vertices.size(), 0.0f);
+  std::fill(m.layers.begin() + std::ptrdiff_t(first), m.layers.end(), float(s));
 }
 
 }  // namespace city

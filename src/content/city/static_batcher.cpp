@@ -17,14 +17,9 @@ void StaticBatcher::SetLayer(int layer, float cell) {
   cell_ = cell;
 }
 
-namespace {
-// A shape's vertex colour: its own tint, times its surface's colour when
-// the surface is batched in a shared material.
-Color Tint(Surface s, const Color& tint) { return BatchedAs(s) == s ? tint : tint * MaterialFor(s)->color; }
-}  // namespace
-
 eng::Mesh& StaticBatcher::Batch(Surface s, float x, float z) {
-  auto key = std::make_tuple(layer_, int(BatchedAs(s)), int(std::floor(x / cell_)), int(std::floor(z / cell_)));
+  auto key = std::make_tuple(layer_, Layered(s) ? kLayered : int(s), int(std::floor(x / cell_)),
+                             int(std::floor(z / cell_)));
   auto& mesh = batches_[key];
   if (!mesh) mesh = std::make_shared<eng::Mesh>();
   return *mesh;
@@ -50,9 +45,9 @@ void StaticBatcher::AddFace(eng::Mesh& m, Vector3 o, Vector3 u, Vector3 v, Vecto
   m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& shade, Vector2 uvTile) {
+void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& tint, Vector2 uvTile) {
   eng::Mesh& m = Batch(s, (a.x + b.x) / 2, (a.z + b.z) / 2);
-  const Color tint = Tint(s, shade);
+  const size_t first = m.vertices.size();
   Vector3 d = b - a;
   Vector3 X{d.x, 0, 0}, Y{0, d.y, 0}, Z{0, 0, d.z};
   AddFace(m, {a.x, b.y, a.z}, Z, X, {0, 1, 0}, tint, uvTile);  // top
@@ -60,11 +55,14 @@ void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const 
   AddFace(m, {a.x, a.y, b.z}, X, Y, {0, 0, 1}, tint, uvTile);   // north
   AddFace(m, a, Z, Y, {-1, 0, 0}, tint, uvTile);                // west
   AddFace(m, {b.x, a.y, a.z}, Z, Y, {1, 0, 0}, tint, uvTile);   // east
+  if (Layered(s)) PutOnLayer(m, first, s);
 }
 
 void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const Color& tint) {
   eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
-  AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, Tint(s, tint), {4, 4});
+  const size_t first = m.vertices.size();
+  AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, tint, {4, 4});
+  if (Layered(s)) PutOnLayer(m, first, s);
 }
 
 void StaticBatcher::AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y,
@@ -74,23 +72,27 @@ void StaticBatcher::AddUnderside(Surface s, float minX, float minZ, float maxX, 
 }
 
 void StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
-  Batch(s, m[3][0], m[3][2]).Append(mesh, m, Tint(s, tint));
+  eng::Mesh& batch = Batch(s, m[3][0], m[3][2]);
+  const size_t first = batch.vertices.size();
+  batch.Append(mesh, m, tint);
+  if (Layered(s)) PutOnLayer(batch, first, s);
 }
 
 int StaticBatcher::Flush(eng::Transform* parent) {
   int n = 0;
   for (auto& [key, mesh] : batches_) {
     if (mesh->triangles.empty()) continue;
-    const auto [layer, surface, x, z] = key;
-    auto* go = eng::GameObject::Create("batch_" + std::to_string(surface) + "_" + std::to_string(x) + "_" +
-                                           std::to_string(z),
-                                       parent);
+    const auto [layer, material, x, z] = key;
+    const bool layered = material == kLayered;
+    auto* go = eng::GameObject::Create(
+        (layered ? std::string("batch_") : "batch_" + std::to_string(material) + "_") + std::to_string(x) + "_" +
+            std::to_string(z),
+        parent);
     go->layer = layer;
     auto* r = go->AddComponent<eng::MeshRenderer>();
     r->mesh = mesh;
-    const Surface s = Surface(surface);
-    r->material = MaterialFor(s);
-    r->castShadows = s != Surface::Marking && s != Surface::Water && s != Surface::Asphalt;
+    r->material = layered ? LayeredMaterial() : MaterialFor(Surface(material));
+    r->castShadows = layered;  // transparent ones would not anyway
     ++n;
   }
   batches_.clear();

@@ -1,8 +1,10 @@
 #pragma once
-// Merges static shapes into one mesh per layer, material and map sector, so
-// the whole city draws in a few hundred calls and far sectors are culled.
-// Small things go to a layer of their own in smaller cells, where the
-// camera's per-layer distances can drop the far ones.
+// Merges static shapes into one mesh per render layer and map sector for
+// the opaque surfaces (in the layered material, each vertex on its
+// surface's layer) and one per transparent material, so a sector draws in
+// a call or two and far sectors are culled. Small things go to a render
+// layer of their own in smaller cells, where the camera's per-layer
+// distances can drop the far ones.
 #include <map>
 #include <memory>
 #include <tuple>
@@ -43,7 +45,8 @@ class StaticBatcher {
   eng::Mesh& Batch(Surface s, float x, float z);
   void AddFace(eng::Mesh& m, eng::Vector3 o, eng::Vector3 u, eng::Vector3 v, eng::Vector3 n,
                const eng::Color& c, eng::Vector2 uvTile);
-  std::map<std::tuple<int, int, int, int>, std::shared_ptr<eng::Mesh>> batches_;  // layer, surface, cell x, z
+  static constexpr int kLayered = -1;  // the batch's material: the layered one, or a transparent surface's
+  std::map<std::tuple<int, int, int, int>, std::shared_ptr<eng::Mesh>> batches_;  // layer, material, cell x, z
   int layer_ = 0;
   float cell_ = kSectorSize;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Resting props drawn merged: one mesh per material and 64 m cell, so a
-// street of bins and a park's fence draw in a few calls. A prop that is hit
+// Resting props drawn merged: one mesh per 64 m cell in the city's layered
+// material (a transparent surface apart), so a street of bins and a park's
+// fence draw in one call. A prop that is hit
 // blanks its triangles in the cell mesh and shows its own renderers.
 #include <cstdint>
 #include <map>
@@ -37,14 +38,15 @@ class PropCells {
  public:
   static constexpr float kCellSize = 64;
 
-  // Adds the mesh, placed by m, to the batch of surface s in the cell that
+  // Adds the mesh, placed by m, on surface s to the batch of the cell that
   // holds the placed origin; `look` keeps where it went.
   void Add(RestingPropLook& look, city::Surface s, const eng::Mesh& mesh, const eng::Matrix4& m);
   // One object with a renderer per batch, under parent, on `layer`.
   int Flush(eng::Transform* parent, int layer);
 
  private:
-  std::map<std::tuple<int, int, int>, std::shared_ptr<eng::Mesh>> batches_;
+  static constexpr int kLayered = -1;  // the batch's material: the layered one, or a transparent surface's
+  std::map<std::tuple<int, int, int>, std::shared_ptr<eng::Mesh>> batches_;  // material, cell x, z
 };
 
 }  // namespace content::props

@@ -15,6 +15,7 @@ void Mesh::Clear() {
   uv.clear();
   colors.clear();
   tangents.clear();
+  layers.clear();
   boneIndices.clear();
   boneWeights.clear();
   triangles.clear();
@@ -65,11 +66,14 @@ void Mesh::Append(const Mesh& src, const Matrix4& m, const Color& tint) {
   if (withColors && colors.size() < base) colors.resize(base, Color{});
   if (uv.size() < base && !src.uv.empty()) uv.resize(base, Vector2{0, 0});
   if (normals.size() < base && !src.normals.empty()) normals.resize(base, Vector3{0, 1, 0});
+  const bool withLayers = !layers.empty() || !src.layers.empty();
+  if (withLayers) layers.resize(base, 0.0f);
   for (size_t i = 0; i < src.vertices.size(); ++i) {
     vertices.push_back(Vector3(m * Vector4(src.vertices[i], 1)));
     if (i < src.normals.size()) normals.push_back(Vec3::Normalized(normalMatrix * src.normals[i]));
     if (i < src.uv.size()) uv.push_back(src.uv[i]);
     if (withColors) colors.push_back((i < src.colors.size() ? src.colors[i] : Color{}) * tint);
+    if (withLayers) layers.push_back(i < src.layers.size() ? src.layers[i] : 0.0f);
   }
   // A mirroring transform flips the winding; swap two indices to keep faces outward.
   const bool flip = glm::determinant(glm::mat3(m)) < 0;

@@ -23,6 +23,9 @@ class Mesh {
   std::vector<std::array<uint16_t, 4>> boneIndices;
   std::vector<Vector4> boneWeights;
   std::vector<Vector4> tangents;     // optional, per vertex: direction and handedness (not drawn)
+  // Optional, per vertex, for a layered material: the index of the layer
+  // the vertex is drawn with (0 for those without).
+  std::vector<float> layers;
   // Three indices per triangle, clockwise seen from the front: cross(b - a,
   // c - a) points out of the surface (the world is left-handed).
   std::vector<uint32_t> triangles;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/city/city_data.h"
+#include "content/city/city_materials.h"
 #include "content/props/prop_cells.h"
 #include "content/test_track/test_track.h"
 #include "platform/audio/audio_system.h"
@@ -132,6 +133,33 @@ TEST_F(BreakablePropsTest, EachCityBinSignAndFencePieceIsAPropOfItsKind) {
   }
   for (const char* kind : {"bin", "sign", "fence"}) EXPECT_EQ(built[kind], inData[kind]) << kind;
   EXPECT_GT(inData["fence"], 100);
+}
+
+// A sign's pole and face, and the bin beside it, share their cell's one
+// batch in the city's layered material, each part's vertices on its own
+// surface's layer.
+TEST_F(BreakablePropsTest, APropsPartsShareItsCellsLayeredBatchEachOnItsSurfacesLayer) {
+  Track({{"sign", {{30, 0, -250}, 0}}, {"bin", {{32, 0, -250}, 0}}});
+  std::shared_ptr<eng::Mesh> cell;
+  for (RestingPropLook* look : eng::FindObjectsOfType<RestingPropLook>())
+    for (const RestingPropLook::Part& p : look->rest) {
+      if (!cell) cell = p.batch;
+      EXPECT_EQ(p.batch, cell) << "one batch for the cell";
+    }
+  ASSERT_TRUE(cell);
+  ASSERT_EQ(cell->layers.size(), cell->vertices.size());
+  std::map<float, int> layers;
+  for (float l : cell->layers) ++layers[l];
+  EXPECT_EQ(layers.size(), 2u) << "the pole and the bin on metal, the sign's face on its marking";
+  EXPECT_GT(layers[float(city::Surface::Metal)], 0);
+  EXPECT_GT(layers[float(city::Surface::Marking)], 0);
+  int drawn = 0;
+  for (auto* r : eng::FindObjectsOfType<eng::MeshRenderer>())
+    if (r->mesh == cell) {
+      ++drawn;
+      EXPECT_EQ(r->material, city::LayeredMaterial());
+    }
+  EXPECT_EQ(drawn, 1);
 }
 
 TEST_F(BreakablePropsTest, AHitPropLeavesItsCellsMeshAndDrawsItselfWhileItsNeighbourStaysMerged) {

@@ -63,6 +63,8 @@ struct Device::State {
   std::unique_ptr<Mesh> moverCasters = std::make_unique<Mesh>();
   RenderStats* stats = nullptr;
   std::array<Matrix4, SkinnedMeshRenderer::kMaxBones> bones;
+  std::array<Vector4, Material::kMaxLayers> layerColor, layerEmission;
+  std::array<Vector2, Material::kMaxLayers> layerTexture;
 
   // Sets the program up for this renderer's mesh: skinned by its bones, or
   // placed by its model matrix (returned; identity when skinned).
@@ -74,6 +76,24 @@ struct Device::State {
     skinned->SkinMatrices(bones);
     glUniformMatrix4fv(p.Loc("uBones"), GLsizei(skinned->boneCount()), GL_FALSE, &bones[0][0][0]);
     return Matrix4(1.0f);
+  }
+
+  // A layered material's looks into the program's tables, and the array
+  // of every texture on unit 2.
+  void SetLayers(Program& p, const Material& m) {
+    const size_t n = std::min(m.layers.size(), Material::kMaxLayers);
+    for (size_t i = 0; i < n; ++i) {
+      const Material& l = *m.layers[i];
+      layerColor[i] = Vector4(l.color.r, l.color.g, l.color.b, l.color.a);
+      layerEmission[i] = Vector4(l.emission.r, l.emission.g, l.emission.b, l.smoothness);
+      layerTexture[i] = Vector2(float(l.texture), l.textureScale);
+    }
+    glUniform4fv(p.Loc("uLayerColor"), GLsizei(n), &layerColor[0].x);
+    glUniform4fv(p.Loc("uLayerEmission"), GLsizei(n), &layerEmission[0].x);
+    glUniform2fv(p.Loc("uLayerTexture"), GLsizei(n), &layerTexture[0].x);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures.Array());
+    glActiveTexture(GL_TEXTURE0);
   }
 
   void Draw(const Mesh& mesh) {
@@ -307,6 +327,7 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   p.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
   p.Set("uTexture", 0);
   p.Set("uShadowMap", 1);
+  p.Set("uTextures", 2);
   p.Set("uShadowOn", withShadows ? 1 : 0);
   p.Set("uShadowTexel", 1.0f / kShadowSize);
   p.Set("uShadowNormalOffset", withShadows ? kShadowNormalOffset : 0.0f);
@@ -340,6 +361,8 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
       p.Set("uTextured", m.texture != TextureKind::None ? 1 : 0);
       p.Set("uTextureScale", m.textureScale);
       if (m.texture != TextureKind::None) glBindTexture(GL_TEXTURE_2D, s.textures.Get(m.texture));
+      p.Set("uLayered", m.layers.empty() ? 0 : 1);
+      if (!m.layers.empty()) s.SetLayers(p, m);
     }
     const Matrix4 model = s.Place(p, mr);
     p.Set("uModel", model);

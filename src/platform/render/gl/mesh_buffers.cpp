@@ -1,5 +1,7 @@
 #include "platform/render/gl/mesh_buffers.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "platform/render/gl/device.h"
@@ -37,17 +39,19 @@ MeshBuffers& MeshBuffers::For(const Mesh& m, std::vector<float>& scratch) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
   }
   // Interleave: missing normals point up, missing uvs are 0, missing colours
-  // white; skinned meshes add four bone indices and four weights.
+  // white; skinned meshes add four bone indices and four weights, meshes
+  // of a layered material their vertices' layers.
   const size_t n = m.vertices.size();
   const bool skinned = m.boneWeights.size() == n && m.boneIndices.size() == n && n > 0;
-  const size_t width = skinned ? 20 : 12;
+  const bool layered = m.layers.size() == n && n > 0;
+  const size_t width = 12 + (skinned ? 8 : 0) + (layered ? 1 : 0);
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  const int sizes[6] = {3, 3, 2, 4, 4, 4};
-  const GLuint attributes = skinned ? 6 : 4;
+  const int sizes[7] = {3, 3, 2, 4, 4, 4, 1};
+  const bool used[7] = {true, true, true, true, skinned, skinned, layered};
   size_t offset = 0;
-  for (GLuint i = 0; i < 6; ++i) {
-    if (i >= attributes) {
+  for (GLuint i = 0; i < 7; ++i) {
+    if (!used[i]) {
       glDisableVertexAttribArray(i);
       continue;
     }
@@ -64,11 +68,12 @@ MeshBuffers& MeshBuffers::For(const Mesh& m, std::vector<float>& scratch) {
     const Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{0, 0};
     const Color c = i < m.colors.size() ? m.colors[i] : Color{};
     const float row[12] = {p.x, p.y, p.z, nr.x, nr.y, nr.z, t.x, t.y, c.r, c.g, c.b, c.a};
-    std::copy(row, row + 12, v);
+    v = std::copy(row, row + 12, v);
     if (skinned) {
-      for (int k = 0; k < 4; ++k) v[12 + k] = float(m.boneIndices[i][size_t(k)]);
-      for (int k = 0; k < 4; ++k) v[16 + k] = m.boneWeights[i][k];
+      for (int k = 0; k < 4; ++k) *v++ = float(m.boneIndices[i][size_t(k)]);
+      for (int k = 0; k < 4; ++k) *v++ = m.boneWeights[i][k];
     }
+    if (layered) *v = m.layers[i];
   }
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_DYNAMIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(uint32_t)), m.triangles.data(),

@@ -9,8 +9,9 @@ namespace eng::gl::shaders {
   "         aWeights.z * uBones[int(aJoints.z)] + aWeights.w * uBones[int(aJoints.w)];\n" \
   "}\n"
 
-// Vertex layout shared by meshes: position, normal, uv, colour, and for
-// skinned meshes four bone indices and weights.
+// Vertex layout shared by meshes: position, normal, uv, colour, for
+// skinned meshes four bone indices and weights, and for layered materials
+// the vertex's layer.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -18,6 +19,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
+layout(location = 6) in float aLayer;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -30,8 +32,10 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPos;
+flat out int vLayer;
 )" SKIN_MATRIX R"(
 void main() {
+  vLayer = clamp(int(aLayer + 0.5), 0, 31);
   mat4 model = uSkinned ? skinMatrix() : uModel;
   vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
@@ -53,12 +57,20 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPos;
+flat in int vLayer;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform float uTextureScale;
 uniform float uSmoothness;
+// A layered material: per layer its colour, its emission and smoothness,
+// and its texture's layer in the array and scale.
+uniform bool uLayered;
+uniform vec4 uLayerColor[32];
+uniform vec4 uLayerEmission[32];
+uniform vec2 uLayerTexture[32];
+uniform sampler2DArray uTextures;
 uniform bool uUnlit;
 uniform bool uReceiveShadows;
 uniform vec3 uCameraPos;
@@ -91,8 +103,15 @@ float sunShadow(vec3 n) {
 }
 
 void main() {
-  vec4 base = uColor * vColor;
-  if (uTextured) base *= texture(uTexture, vUv * uTextureScale);
+  vec4 base = (uLayered ? uLayerColor[vLayer] : uColor) * vColor;
+  if (uLayered) {
+    vec2 t = uLayerTexture[vLayer];
+    base *= texture(uTextures, vec3(vUv * t.y, t.x));
+  } else if (uTextured) {
+    base *= texture(uTexture, vUv * uTextureScale);
+  }
+  float smoothness = uLayered ? uLayerEmission[vLayer].w : uSmoothness;
+  vec3 emission = uLayered ? uLayerEmission[vLayer].rgb : uEmission;
   vec3 albedo = toLinear(base.rgb);
   vec3 color;
   if (uUnlit) {
@@ -106,7 +125,7 @@ void main() {
     vec3 hemi = mix(ambient * 0.45, ambient * 1.1, n.y * 0.5 + 0.5);
     vec3 light = hemi;
     vec3 specular = vec3(0.0);
-    float shininess = mix(8.0, 96.0, uSmoothness);
+    float shininess = mix(8.0, 96.0, smoothness);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     if (ndl > 0.0) {
@@ -114,7 +133,7 @@ void main() {
       vec3 sun = toLinear(uSunColor) * shadow;
       light += sun * ndl;
       vec3 h = normalize(l + toEye);
-      specular += sun * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6;
+      specular += sun * pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.6;
     }
     for (int i = 0; i < uPointCount; ++i) {
       vec3 d = uPointPosRange[i].xyz - vWorld;
@@ -127,7 +146,7 @@ void main() {
     }
     color = albedo * light + specular;
   }
-  color += toLinear(uEmission);
+  color += toLinear(emission);
   vec3 display = toDisplay(color);
   float dist = length(uCameraPos - vWorld);
   float fog = 1.0 - exp(-pow(uFogDensity * dist, 2.0));
