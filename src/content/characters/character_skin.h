@@ -1,7 +1,8 @@
 #pragma once
 // The person's skinned model on the rig's bones: data/models/man.glb or
-// woman.glb, one mesh per material (skin, hair, top, bottom, shoes), the
-// materials tinted by the look so every person can wear their own colours.
+// woman.glb, its parts (skin, hair, top, bottom, shoes) merged into one
+// mesh drawn in one call, each part on a layer of its material, tinted by
+// the look so every person can wear their own colours.
 #include "content/characters/character_build.h"
 #include "content/characters/character_rig.h"
 

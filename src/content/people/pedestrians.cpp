@@ -89,11 +89,10 @@ void Voice(GameObject& root) {
   s->maxDistance = 25;
 }
 
-// The renderer whose visibility keeps a pedestrian: the top's (the torso),
-// or with no skinned model the first of the rig's shapes.
+// The renderer whose visibility keeps a pedestrian: the skinned body's, or
+// with no skinned model the first of the rig's shapes.
 eng::Renderer* Torso(GameObject& root) {
-  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
-    if (r->material && r->material->name == "top") return r;
+  if (auto* body = root.GetComponentInChildren<eng::SkinnedMeshRenderer>(true)) return body;
   return root.GetComponentInChildren<eng::Renderer>(true);
 }
 

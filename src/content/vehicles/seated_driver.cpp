@@ -17,14 +17,20 @@
 namespace content {
 namespace {
 
-// A skinned part as it is drawn now, as a plain mesh in the figure's space.
+// A skinned part as it is drawn now, as a plain mesh in the figure's space,
+// the colour of its material (of each vertex's layer, when layered) in its
+// vertices.
 std::shared_ptr<eng::Mesh> Baked(const eng::SkinnedMeshRenderer& part, const eng::Matrix4& toFigure) {
   std::array<eng::Matrix4, eng::SkinnedMeshRenderer::kMaxBones> bones;
   part.SkinMatrices(bones);
   const eng::Mesh& src = *part.mesh;
+  const eng::Material& look = *part.material;
   auto m = std::make_shared<eng::Mesh>();
-  m->Append(src, eng::Matrix4(1.0f));
+  m->Append(src, eng::Matrix4(1.0f), look.color);
+  m->colors.resize(m->vertices.size(), look.color);
   for (size_t i = 0; i < m->vertices.size(); ++i) {
+    const size_t layer = i < src.layers.size() ? size_t(src.layers[i]) : 0;
+    if (layer < look.layers.size()) m->colors[i] = m->colors[i] * look.layers[layer]->color;
     eng::Matrix4 skin(0.0f);
     if (i < src.boneWeights.size())
       for (int k = 0; k < 4; ++k)
@@ -38,6 +44,7 @@ std::shared_ptr<eng::Mesh> Baked(const eng::SkinnedMeshRenderer& part, const eng
   }
   m->boneWeights.clear();
   m->boneIndices.clear();
+  m->layers.clear();
   m->MarkChanged();
   return m;
 }
@@ -62,7 +69,7 @@ class SeatedPose : public eng::Component {
     for (eng::MeshRenderer* part : gameObject().GetComponentsInChildren<eng::MeshRenderer>()) {
       if (&part->gameObject() == look) continue;
       if (auto* skinned = dynamic_cast<eng::SkinnedMeshRenderer*>(part))
-        baked->Append(*Baked(*skinned, toFigure), eng::Matrix4(1.0f), skinned->material->color);
+        baked->Append(*Baked(*skinned, toFigure), eng::Matrix4(1.0f));
       else
         baked->Append(*part->mesh, toFigure * part->transform().localToWorldMatrix(), part->material->color);
       part->SetEnabled(false);

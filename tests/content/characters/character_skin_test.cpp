@@ -31,24 +31,40 @@ TEST_F(CharacterSkinTest, BothPeopleWearTheirModelOnTheRigsBonesInTheirLooksColo
     GameObject* person = GameObject::Create("person");
     person->transform().SetPosition({3, 0, -2});
     CharacterRig* rig = AddHumanBody(*person, build);
+    // One renderer for the whole body, each part on a layer of its material.
     auto parts = person->GetComponentsInChildren<SkinnedMeshRenderer>();
-    ASSERT_EQ(parts.size(), 5u);
+    ASSERT_EQ(parts.size(), 1u);
+    SkinnedMeshRenderer* body = parts[0];
+    EXPECT_EQ(body->boneCount(), size_t(kBoneCount));
+    ASSERT_EQ(body->material->layers.size(), 5u);
     std::map<std::string, Color> tints;
-    for (SkinnedMeshRenderer* r : parts) {
-      EXPECT_EQ(r->boneCount(), size_t(kBoneCount));
-      tints[r->material->name] = r->material->color;
-      // At rest every vertex is drawn where the model put it.
-      for (size_t i = 0; i < r->mesh->vertices.size(); i += 37)
-        EXPECT_LT(Vec3::Distance(r->SkinnedVertex(i), person->transform().TransformPoint(r->mesh->vertices[i])),
-                  1e-4f);
-    }
+    for (const auto& layer : body->material->layers) tints[layer->name] = layer->color;
     EXPECT_EQ(tints["top"], build.look.top);
     EXPECT_EQ(tints["skin"], build.look.skin);
     EXPECT_EQ(tints["shoes"], build.look.shoes);
-    EXPECT_EQ(person->GetComponentsInChildren<MeshRenderer>().size(), 5u) << "no simple shapes besides";
+    EXPECT_EQ(person->GetComponentsInChildren<MeshRenderer>().size(), 1u) << "no simple shapes besides";
+    // At rest every vertex is drawn where the model put it, and each part's
+    // vertices are on its own layer.
+    const Mesh& merged = *body->mesh;
+    ASSERT_EQ(merged.layers.size(), merged.vertices.size());
+    for (size_t i = 0; i < merged.vertices.size(); i += 37)
+      EXPECT_LT(Vec3::Distance(body->SkinnedVertex(i), person->transform().TransformPoint(merged.vertices[i])), 1e-4f);
+    auto model = Model::Load(DataFolder::File("models/" + build.model + ".glb"));
+    const ModelNode& node = model->nodes[size_t(model->Find("Body"))];
+    size_t first = 0;
+    for (size_t k = 0; k < node.parts.size(); ++k) {
+      const Mesh& part = *model->parts[size_t(node.parts[k])].mesh;
+      for (size_t i = 0; i < part.vertices.size(); i += 17) {
+        EXPECT_EQ(merged.layers[first + i], float(k));
+        EXPECT_EQ(merged.vertices[first + i], part.vertices[i]);
+      }
+      const int material = model->parts[size_t(node.parts[k])].material;
+      if (material >= 0) EXPECT_EQ(body->material->layers[k]->name, model->materials[size_t(material)]->name);
+      first += part.vertices.size();
+    }
+    EXPECT_EQ(first, merged.vertices.size());
 
     // The model's joints were authored where the rig's bones stand.
-    auto model = Model::Load(DataFolder::File("models/" + build.model + ".glb"));
     for (int b = 0; b < kBoneCount; ++b) {
       Transform* bone = rig->bones[size_t(b)].get();
       const int joint = model->Find(bone->gameObject().name);
