@@ -51,6 +51,7 @@ std::array<std::shared_ptr<Material>, size_t(Surface::Count)> MakeAll() {
   m[size_t(Surface::FountainWater)] = fw;
   m[size_t(Surface::Floor)] = Make({0.62f, 0.48f, 0.34f, 1}, TextureKind::Stripes, 1.0f, 0.4f);
   m[size_t(Surface::Wall)] = Make({0.90f, 0.88f, 0.82f, 1});
+  m[size_t(Surface::Plain)] = Make({1, 1, 1, 1}, TextureKind::None, 1, 0.3f);
   return m;
 }
 

@@ -15,6 +15,7 @@ enum class Surface {
   Asphalt, Sidewalk, Marking, Lawn, Paving, Sand, Water, Facade, BrickFacade, Roof,
   Metal, LampGlow, Wood, Foliage, Bark, Stone, FountainWater, Floor, Wall,
   TownFacade, GlassFacade, ShopFront, Awning,
+  Plain,  // white and untextured: the shape's tint is its colour
   Count
 };
 

@@ -68,7 +68,9 @@ void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float
 void StaticBatcher::AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y,
                                  const Color& tint) {
   eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
-  AddFace(m, {minX, y, minZ}, {maxX - minX, 0, 0}, {0, 0, maxZ - minZ}, {0, -1, 0}, Tint(s, tint), {4, 4});
+  const size_t first = m.vertices.size();
+  AddFace(m, {minX, y, minZ}, {maxX - minX, 0, 0}, {0, 0, maxZ - minZ}, {0, -1, 0}, tint, {4, 4});
+  if (Layered(s)) PutOnLayer(m, first, s);
 }
 
 void StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
