@@ -19,10 +19,20 @@ bool OnTheLand(float x, float y, float z) {
   return (land || rooms) && y > 15 && y < 30;
 }
 
+// The sanitizer build runs the world about ten times slower: there the
+// recorded run and the seeded runs last half as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kRecordedFrames = " --frames 3600";
+constexpr const char* kFrames = " --frames 9000";
+#else
+constexpr const char* kRecordedFrames = " --frames 7200";
+constexpr const char* kFrames = " --frames 18000";
+#endif
+
 TEST_F(Monkey, ARecordedRunReplaysToTheSamePlaces) {
   const std::string record = (dir / "monkey.txt").string();
-  ASSERT_EQ(Run("--seed 3 --monkey 11 --frames 7200 --record " + record, "a.sqlite"), 0);
-  ASSERT_EQ(Run("--seed 3 --frames 7200 --input " + record, "b.sqlite"), 0);
+  ASSERT_EQ(Run(std::string("--seed 3 --monkey 11") + kRecordedFrames + " --record " + record, "a.sqlite"), 0);
+  ASSERT_EQ(Run(std::string("--seed 3") + kRecordedFrames + " --input " + record, "b.sqlite"), 0);
   const Places a = Stored("a.sqlite"), b = Stored("b.sqlite");
   for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-3f) << kPlaces[i];
   EXPECT_GT(std::hypot(a[0] - 696.4f, a[2] - 799.6f) + std::hypot(a[4] - 695.7f, a[6] - 828.14f), 5.0f)
@@ -44,13 +54,6 @@ double ShareInTheCar(const std::string& log) {
 
 // One test per monkey seed, so the three five-minute runs go side by side.
 class MonkeySeed : public WorldRun, public ::testing::WithParamInterface<const char*> {};
-
-// The sanitizer build runs about ten times slower: there the runs last half as long.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr const char* kFrames = " --frames 9000";
-#else
-constexpr const char* kFrames = " --frames 18000";
-#endif
 
 TEST_P(MonkeySeed, FiveMinutesOfRandomInputEndOnTheLand) {
   const std::string seed = GetParam();

@@ -53,11 +53,13 @@ class WorldEdgesTest : public ::testing::TestWithParam<Run> {
     dir = fs::temp_directory_path() / ("world_edges_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     eng::Prefs::Open(dir / "prefs.sqlite");
-    content::SetWorldPopulation(false);  // the edges, not the people, on every heading
+    content::SetWorldPopulation(false);  // the edges, not the people or the traffic, on every heading
+    content::SetWorldTraffic(0);
   }
   void TearDown() override {
     engine.reset();
     content::SetWorldPopulation(true);
+    content::SetWorldTraffic(content::kDefaultTrafficCars);
     eng::Prefs::Close();
     eng::log::SetQuiet(false);
     fs::remove_all(dir);
