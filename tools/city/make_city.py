@@ -595,6 +595,11 @@ for (cx0, cz0, cx1, cz1) in courtyards:
         prop("tree", x, z, Y.uniform(0, 360), BLOCK_GROUND)
     prop("bench", mx - 6, mz, 90, BLOCK_GROUND)
     prop("bench", mx + 6, mz, -90, BLOCK_GROUND)
+# On the pavement west of the car's start, before the talking pair there: a
+# bin and a piece of fence across the way (the people demo drives through
+# them into the pair). Placed last, so nothing else moves.
+prop("bin", 680.5, 802.6, 180)
+prop("fence", 676.5, 803.8, 90)
 city["props"] = props
 
 with open("data/city/city.json", "w") as f:

@@ -1,7 +1,7 @@
 // The people demo through the real executable, headless, with a fixed seed
 // and no traffic (its scripted drive is about the people, and cars about
 // the player would cross it): past a talking pair into the car, onto the
-// pavement into another pair, and out again. Its report shows a kill and
+// pavement through a bin and a fence into another pair, and out again. Its report shows a kill and
 // counts that add up.
 #include <fstream>
 #include <nlohmann/json.hpp>
