@@ -15,27 +15,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 
 #include "content/city/city_data.h"
-#include "content/world_scene/world_scene.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "people/AICharacterControl.h"
 #include "people/AIContoller.h"
 #include "people/PopulationSlot.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs.h"
 #include "vehicle/AIVehicle.h"
 
 namespace {
@@ -81,27 +74,14 @@ class TestCar : public eng::Component {
   }
 };
 
-class PeopleSoak : public ::testing::Test {
+class PeopleSoak : public WorldSceneFixture {
  protected:
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
+    WorldSceneFixture::SetUp();
     eng::Random::InitState(17);
-    dir = std::filesystem::temp_directory_path() / ("people_soak_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
     city = *city::CityData::Load(city::CityData::DefaultFile());
-    engine = std::make_unique<eng::Engine>();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
-    engine->LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorld();
     player = GameObject::Find("Player");
-  }
-  void TearDown() override {
-    engine.reset();
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
   }
   bool InBuilding(const Vector3& p) const {
     for (const city::Building& b : city.buildings)
@@ -123,9 +103,7 @@ class PeopleSoak : public ::testing::Test {
     go->AddComponent<TestCar>()->velocity = {12, 0, 0};
   }
 
-  std::filesystem::path dir;
   city::CityData city;
-  std::unique_ptr<eng::Engine> engine;
   GameObject* player = nullptr;
 };
 
