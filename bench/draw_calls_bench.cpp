@@ -39,6 +39,8 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/window.h"
+#include "vehicle/AIVehicle.h"
+#include "vehicle/PlayerCamera.h"
 #include "world_start.h"
 
 namespace {
@@ -156,8 +158,8 @@ void BM_CarBesideTheCharacter(benchmark::State& state) {
     const std::string when = dusk ? "dusk" : "noon";
     eng::Transform& cam = eng::GameObject::Find("Camera")->transform();
     render.Screenshot(std::string(shots) + "/beside-" + when + ".png");
-    cam.SetPosition({-2.0f, 1.55f, -0.9f});
-    cam.LookAt({-1.6f, 1.5f, 0.2f});
+    cam.SetPosition({-1.85f, 1.62f, -0.5f});
+    cam.LookAt({-1.6f, 1.58f, 0.2f});
     r.Frames(1);
     render.Screenshot(std::string(shots) + "/face-" + when + ".png");
     cam.SetPosition({-4.5f, 2.5f, 5});
@@ -190,6 +192,24 @@ void CountSeen(benchmark::State& state) {
   state.counters["seen_rest"] = rest;
 }
 
+// Each traffic car from a few metres behind and beside it, as
+// traffic-<n>.png; the walking camera is held meanwhile.
+void StreetShots(Rendered& r, const std::string& folder) {
+  eng::Camera* camera = eng::Camera::main();
+  auto* walking = camera->GetComponent<game::PlayerCamera>();
+  walking->SetEnabled(false);
+  int n = 0;
+  for (auto* car : eng::FindObjectsOfType<game::AIVehicle>()) {
+    if (car->vehicleStatus != game::VehicleStatus::AI) continue;
+    const eng::Transform& t = car->transform();
+    camera->transform().SetPosition(t.TransformPoint({3.5f, 1.6f, -6.5f}));
+    camera->transform().LookAt(t.TransformPoint({0, 0.4f, 1}));
+    r.Frames(1);
+    r.engine->System<eng::RenderSystem>().Screenshot(folder + "/traffic-" + std::to_string(n++) + ".png");
+  }
+  walking->SetEnabled(true);
+}
+
 // range(0): traffic cars.
 void BM_WorldOnFoot(benchmark::State& state) {
   content::SetWorldTraffic(int(state.range(0)));
@@ -198,6 +218,7 @@ void BM_WorldOnFoot(benchmark::State& state) {
   r.engine->System<eng::UISystem>();
   LoadWorldScene(*r.engine);
   r.Frames(120);
+  if (const char* shots = std::getenv("ZELVAR_SHOTS"); shots && state.range(0) > 0) StreetShots(r, shots);
   r.Measure(state);
   CountSeen(state);
 }

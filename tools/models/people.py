@@ -106,7 +106,8 @@ class Body:
 
     def ball(self, centre, radii, weights, material, rings=8, segments=12, keep=None, color=None):
         """An ellipsoid; keep(p) drops the faces whose centre it refuses;
-        color(p) paints a face (faces of the skin: eyes, mouth)."""
+        color paints it (parts of the skin: eyes, lips). Colours are one per
+        vertex, so a painted part is a shape of its own."""
         grid = []
         for r in range(rings + 1):
             phi = math.pi * r / rings
@@ -118,25 +119,18 @@ class Body:
                 row.append(p)
             grid.append(row)
         verts = [[self.vert(centre + p, weights) for p in row] for row in grid]
-        first = None
         for r in range(rings):
             for i in range(segments):
                 k = (i + 1) % segments
-                corners = [(r, i), (r, k), (r + 1, k), (r + 1, i)]
+                quad = [verts[r][i], verts[r][k], verts[r + 1][k], verts[r + 1][i]]
                 mid = (grid[r][i] + grid[r + 1][k]) / 2
                 if keep and not keep(mid):
                     continue
                 if r == 0:
-                    corners = [(r, i), (r + 1, k), (r + 1, i)]
+                    quad = [verts[r][i], verts[r + 1][k], verts[r + 1][i]]
                 elif r == rings - 1:
-                    corners = [(r, i), (r, k), (r + 1, i)]
-                shade = tuple(color(mid)) if color else (1, 1, 1)
-                first = first or shade
-                if shade == first:
-                    quad = [verts[a][b] for a, b in corners]
-                else:  # a painted patch (the mouth) keeps vertices of its own
-                    quad = [self.vert(centre + grid[a][b], weights) for a, b in corners]
-                self.face(quad, material, shade)
+                    quad = [verts[r][i], verts[r][k], verts[r + 1][i]]
+                self.face(quad, material, color or (1, 1, 1))
 
 
 def blend(a, b, t):
@@ -179,17 +173,16 @@ def build_person(name, s, woman):
     r = s["head"]
     hc = head + Vector((0, r * 0.85, 0.01))  # the head sits low on a short neck
 
-    def mouth(p):
-        x, y, z = abs(p.x) / r, p.y / r, p.z / r
-        return (0.8, 0.45, 0.45) if z > 0.7 and x < 0.3 and -0.55 < y < -0.3 else (1, 1, 1)
-
-    body.ball(hc, (r * 0.88, r * 1.05, r * 0.95), [("Head", 1)], "skin", rings=14, segments=20, color=mouth)
+    body.ball(hc, (r * 0.88, r * 1.05, r * 0.95), [("Head", 1)], "skin", rings=14, segments=20)
+    # Lips: a small flat shape on the face, smaller than the head's faces.
+    body.ball(hc + Vector((0, -r * 0.42, r * 0.86)), (r * 0.2, r * 0.045, r * 0.08), [("Head", 1)], "skin", 4, 10,
+              color=(0.78, 0.45, 0.42))
     body.ball(hc + Vector((0, -r * 0.08, r * 0.93)), (r * 0.12, r * 0.16, r * 0.14), [("Head", 1)], "skin", 4, 6)
     for x in (-1, 1):  # eyes: a white with a dark iris, and a brow
         eye = hc + Vector((x * r * 0.36, r * 0.18, r * 0.8))
-        body.ball(eye, (r * 0.16, r * 0.13, r * 0.1), [("Head", 1)], "skin", 4, 8, color=lambda p: (1.3, 1.3, 1.3))
+        body.ball(eye, (r * 0.16, r * 0.13, r * 0.1), [("Head", 1)], "skin", 4, 8, color=(1.3, 1.3, 1.3))
         body.ball(eye + Vector((0, 0, r * 0.08)), (r * 0.08, r * 0.09, r * 0.05), [("Head", 1)], "skin", 4, 8,
-                  color=lambda p: (0.1, 0.08, 0.07))
+                  color=(0.1, 0.08, 0.07))
         body.ball(eye + Vector((0, r * 0.2, r * 0.06)), (r * 0.2, r * 0.04, r * 0.05), [("Head", 1)], "hair", 3, 6)
     for x in (-1, 1):  # ears
         body.ball(hc + Vector((x * r * 0.86, 0, 0)), (r * 0.1, r * 0.22, r * 0.15), [("Head", 1)], "skin", 4, 6)

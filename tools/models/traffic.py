@@ -96,6 +96,9 @@ class Car:
         for side in (1, -1):
             shell.box((0.38, 0.11, 0.08), (side * 0.58, head_y, s.front - 0.03), "car", "head_lamps")
             shell.box(brake_size, (side * tail[0], tail[1], s.rear + 0.03), "car", "brake_lamps")
+            # A dark rim round the lens, so an unlit lamp shows on red paint too.
+            rim = (brake_size[0] + 0.04, brake_size[1] + 0.04, 0.06)
+            shell.box(rim, (side * tail[0], tail[1], s.rear + 0.06), "car", "trim", color=DARK)
             shell.box((0.14, 0.08, 0.07), (side * reverse_at[0], reverse_at[1], s.rear + 0.03), "car",
                       "reverse_lamps")
         # Grille, bumper strips, number plates.
