@@ -101,7 +101,7 @@ int Run(const Options& o) {
   content::SetWorldPopulation(o.people);
   // Headless and scripted runs only log the addresses the game opens.
   if (o.headless || !o.input.empty()) eng::Device::SetHeadless(true);
-  if (o.quality) eng::QualitySettings::SetQualityLevel(*o.quality);
+  if (o.quality) eng::QualitySettings::PinQualityLevel(*o.quality);
   if (o.headless) {
     eng::Screen::width = o.width;
     eng::Screen::height = o.height;

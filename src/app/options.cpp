@@ -82,7 +82,7 @@ constexpr Flag kFlags[] = {
        if (ParseNumber(v, o.screenshotEvery) && o.screenshotEvery > 0) return std::string();
        return "--screenshot-every needs a number of seconds above 0, not '" + std::string(v) + "'";
      }},
-    {"--quality", "L", "rendering quality at start: 1 low (no shadows, no anti-aliasing), 3 high",
+    {"--quality", "L", "rendering quality for this run, over the garage's choice: 1 low (no shadows, no anti-aliasing), 3 high",
      [](Options& o, std::string_view v) { return Whole("--quality", v, o.quality.emplace(), 1, 3); }},
     {"--setting", "NAME=VALUE", "override one outside address or identifier (repeatable; see README)", Setting},
     {"--help", "", "show this help and quit", [](Options& o, std::string_view) { return o.help = true, std::string(); }},

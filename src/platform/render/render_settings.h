@@ -13,6 +13,10 @@ struct RenderSettings {
 // 1 low (no shadows, no anti-aliasing), 3 high (sun shadows, 4x multisampling).
 struct QualitySettings {
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  // Fixes the level for the whole run (the command line's choice): while it is
+  // pinned, SetQualityLevel (the garage applying the stored choice) changes
+  // nothing. 0 unpins.
+  static void PinQualityLevel(int level);
   static int GetQualityLevel();
   static bool shadowsEnabled();
   static int antiAliasing();  // samples per pixel, 0 for none

@@ -125,6 +125,19 @@ TEST_F(GarageWorld, TheCurrentChoicesAreTheDarkLabelsAndAStrangeLanguageWritesNo
   EXPECT_EQ(TextOf(gc->text_garage_button), "Garage");
 }
 
+// The command line's level holds for the run: the stored choice, which the
+// garage applies at start, does not override it.
+TEST_F(GarageWorld, APinnedQualityLevelOutlastsTheStoredChoice) {
+  Prefs::SetInt(keys::GameQuality, 1);
+  eng::QualitySettings::PinQualityLevel(1);
+  Load();
+  const int pinned = eng::QualitySettings::GetQualityLevel();
+  eng::QualitySettings::PinQualityLevel(0);
+  EXPECT_EQ(pinned, 1);
+  Load();
+  EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 3) << "unpinned, the stored high choice applies";
+}
+
 // What the garage shows after each operation.
 struct View {
   bool game, garage, garageCamera, main, rating, upgrade, tuning, shop, settings;
