@@ -38,10 +38,12 @@ Obj UT::* const UT::kCarSpoilers[3] = {&UT::game_car_spoiler1, &UT::game_car_spo
 
 namespace {
 
-// A wheel set: four models on the driving car, a group on the display car,
-// and its widgets. Sets 1 and 2 have no lock; set 1 is free.
-struct WheelSet {
-  Obj UT::*group;
+// An item bought once (a wheel set or a spoiler): what it shows on the
+// display car, its widgets, and its price and lock where it has them. Wheel
+// sets 1 and 2 have no lock and set 1 is free; "no spoiler" shows nothing on
+// the display car and is free.
+struct OwnedItem {
+  Obj UT::*onDisplay;
   Obj UT::*ok;
   Obj UT::*button;
   Label UT::*select;
@@ -53,7 +55,7 @@ struct WheelSet {
   bool UT::*purchased = nullptr;
   keys::Flag purchaseKey{};
 };
-const WheelSet kWheelSets[6] = {
+const OwnedItem kWheelSets[6] = {
     {&UT::garage_group_wheels1, &UT::Image_ok_corner_wheel1, &UT::Button_select_wheel1, &UT::text_wheel1_select},
     {&UT::garage_group_wheels2, &UT::Image_ok_corner_wheel2, &UT::Button_select_wheel2, &UT::text_wheel2_select,
      nullptr, &UT::panel_cost_in_wheel2, &UT::text_cost_moneys_wheel2, &UT::cost_wheel2, nullptr,
@@ -72,21 +74,8 @@ const WheelSet kWheelSets[6] = {
      &UT::unlock_wheel6, &UT::wheel6_purchased, keys::wheel6_purchased_save},
 };
 
-// No spoiler and spoilers 1 … 3 (choices 1 … 4). No spoiler is free.
-struct SpoilerItem {
-  Obj UT::*onDisplay;
-  Obj UT::*ok;
-  Obj UT::*button;
-  Label UT::*select;
-  Obj UT::*block = nullptr;
-  Obj UT::*pricePanel = nullptr;
-  Label UT::*priceLabel = nullptr;
-  int UT::*cost = nullptr;
-  bool UT::*locked = nullptr;
-  bool UT::*purchased = nullptr;
-  keys::Flag purchaseKey{};
-};
-const SpoilerItem kSpoilers[4] = {
+// No spoiler and spoilers 1 … 3 (choices 1 … 4).
+const OwnedItem kSpoilers[4] = {
     {nullptr, &UT::Image_ok_corner_nospoiler, &UT::Button_select_nospoiler, &UT::text_nospoiler_select},
     {&UT::garage_car_spoiler1, &UT::Image_ok_corner_spoiler1, &UT::Button_select_spoiler1,
      &UT::text_spoiler1_select, nullptr, &UT::panel_cost_in_spoiler1, &UT::text_cost_moneys_spoiler1,
@@ -173,9 +162,14 @@ void MarkFitted(UT& t, const Item* items, int count, int fitted) {
     if (items[i].ok) Show(t.*items[i].ok, i + 1 == fitted);
   }
 }
+// Every item bought once: the wheel sets, then the spoilers.
+template <class F>
+void ForEachOwned(F&& f) {
+  for (const OwnedItem& item : kWheelSets) f(item);
+  for (const OwnedItem& item : kSpoilers) f(item);
+}
 // The lock and label rules of the items bought once.
-template <class Item>
-void MarkOwned(UT& t, const Item& item, const std::string& select) {
+void MarkOwned(UT& t, const OwnedItem& item, const std::string& select) {
   if (item.locked) {
     const bool locked = t.*item.locked;
     Show(t.*item.block, locked);
@@ -207,10 +201,9 @@ void Upgrade_tuning::Awake() {
   unlock_wheel6 = !keys::Has(keys::unlock_wheel6_save);
   unlock_spoiler2 = !keys::Has(keys::unlock_spoiler2_save);
   unlock_spoiler3 = !keys::Has(keys::unlock_spoiler3_save);
-  for (const WheelSet& s : kWheelSets)
+  ForEachOwned([this](const OwnedItem& s) {
     if (s.purchased) this->*s.purchased = keys::Has(s.purchaseKey);
-  for (const SpoilerItem& s : kSpoilers)
-    if (s.purchased) this->*s.purchased = keys::Has(s.purchaseKey);
+  });
   InsertAllParametrs();
   StartCoroutine(SearchAndAssignWheelsColliders());
   AssignColor();
@@ -220,10 +213,9 @@ void Upgrade_tuning::Awake() {
 
 void Upgrade_tuning::Start() {
   if (garage_car) garage_car->transform().SetLocalPosition(kDisplayCarPlace);
-  for (const WheelSet& s : kWheelSets)
+  ForEachOwned([this](const OwnedItem& s) {
     if (s.cost) WriteInt(this->*s.priceLabel, this->*s.cost);
-  for (const SpoilerItem& s : kSpoilers)
-    if (s.cost) WriteInt(this->*s.priceLabel, this->*s.cost);
+  });
 }
 
 eng::Routine Upgrade_tuning::SearchAndAssignWheelsColliders() {
@@ -294,14 +286,14 @@ void Upgrade_tuning::InsertAllParametrs() {
 
   if (my_wheels >= 1 && my_wheels <= 6)
     for (int k = 0; k < 6; ++k) {
-      const WheelSet& s = kWheelSets[k];
+      const OwnedItem& s = kWheelSets[k];
       const bool fitted = k + 1 == my_wheels;
       for (Obj UT::*m : kCarWheelModels[k]) Show(this->*m, fitted);
-      Show(this->*s.group, fitted);
+      Show(this->*s.onDisplay, fitted);
       Show(this->*s.button, !fitted);
       Show(this->*s.ok, fitted);
     }
-  for (const WheelSet& s : kWheelSets) MarkOwned(*this, s, select_text_multilang);
+  for (const OwnedItem& s : kWheelSets) MarkOwned(*this, s, select_text_multilang);
 
   MarkFitted(*this, kColors, 5, my_color);
   for (const PaidItem& c : kColors) WriteInt(this->*c.priceLabel, cost_all_colors);
