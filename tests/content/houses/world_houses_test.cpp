@@ -3,21 +3,14 @@
 // and entered through its front door, the lamps and the ambient light.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "content/city/city_data.h"
-#include "content/world_scene/world_scene.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "platform/core/held_keys.h"
 #include "flow/Game_controller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input/input.h"
 #include "platform/core/math/math.h"
-#include "platform/core/scene_manager.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_settings.h"
@@ -33,26 +26,13 @@ namespace {
 using eng::GameObject;
 using eng::Vector3;
 
-class WorldHousesTest : public ::testing::Test {
+class WorldHousesTest : public WorldSceneFixture {
  protected:
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    dir = std::filesystem::temp_directory_path() / ("world_houses_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
-    engine = std::make_unique<eng::Engine>();
+    WorldSceneFixture::SetUp();
     engine->System<eng::InputSystem>().AddSource(&keys);
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
     city = *city::CityData::Load(city::CityData::DefaultFile());
   }
-  void TearDown() override {
-    engine.reset();
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
-  }
-  void Load() { engine->LoadSceneNow(content::kWorldSceneIndex); }
   void Tap(eng::KeyCode key) {
     keys.Hold(key);
     engine->RunFrames(1);
@@ -68,8 +48,6 @@ class WorldHousesTest : public ::testing::Test {
     return city.placements.interiors.front();
   }
 
-  std::filesystem::path dir;
-  std::unique_ptr<eng::Engine> engine;
   city::CityData city;
   HeldKeys keys;
 };
@@ -77,7 +55,7 @@ class WorldHousesTest : public ::testing::Test {
 TEST_F(WorldHousesTest, AFreshStartMeetsTheAgentWithTheSalePointsHidden) {
   eng::Prefs::SetInt("sexual_character", 2);
   eng::Prefs::SetString("playername_save", "Zoe");
-  Load();
+  LoadWorld();
   engine->RunFrames(2);
   GameObject* agentObject = GameObject::Find("house_agent");
   ASSERT_NE(agentObject, nullptr);
@@ -111,7 +89,7 @@ TEST_F(WorldHousesTest, AFreshStartMeetsTheAgentWithTheSalePointsHidden) {
 // B answers whichever button shows: the agent's, then a sale point's.
 TEST_F(WorldHousesTest, BAnswersTheAgentAndBuysAtASalePointWhereThePlayerStands) {
   eng::Prefs::SetInt("moneys_save", 4000);
-  Load();
+  LoadWorld();
   engine->RunFrames(2);
   auto* agent = GameObject::Find("house_agent")->GetComponent<game::houses_sentence_buy>();
   eng::Ref<GameObject> sale = agent->house_sale_03;
@@ -139,7 +117,7 @@ TEST_F(WorldHousesTest, AHouseBoughtBeforeShowsItsPlaqueAndItsFrontDoorLeadsInAn
   eng::Prefs::SetString("playername_save", "Ann");
   eng::Prefs::SetInt("sentence_buy_house_save", 1);
   eng::Prefs::SetInt("purchased_house3_save", 1);
-  Load();
+  LoadWorld();
   engine->RunFrames(2);
   EXPECT_EQ(GameObject::Find("house_agent"), nullptr) << "gone once the offer was accepted";
   EXPECT_EQ(GameObject::Find("house_sale_03"), nullptr);
@@ -178,7 +156,7 @@ TEST_F(WorldHousesTest, AHouseBoughtBeforeShowsItsPlaqueAndItsFrontDoorLeadsInAn
 // Each interior's furniture and lamps are drawn inside the room, between its
 // floor and its ceiling (not offset by where the room's object stands).
 TEST_F(WorldHousesTest, EveryRoomsFurnitureIsDrawnInsideIt) {
-  Load();
+  LoadWorld();
   engine->RunFrames(1);
   const float g = city.groundHeight;
   for (const city::Interior& room : city.placements.interiors) {
@@ -209,7 +187,7 @@ TEST_F(WorldHousesTest, AHouseNotOwnedCannotBeEnteredAndTheLampsAreOnWhenStartin
   eng::Prefs::SetFloat("player_posY", room.arriveIn.y - 0.3f);
   eng::Prefs::SetFloat("player_posZ", room.arriveIn.z);
   eng::Prefs::SetInt("player_incar", 0);
-  Load();
+  LoadWorld();
   engine->RunFrames(2);
   GameObject* lamps = nullptr;
   for (auto* d : eng::FindObjectsOfType<game::Int_teleport_point>())
