@@ -10,24 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 #include <algorithm>
 
-#include <unistd.h>
-
 #include "allocation_counter.h"
-#include "content/world_scene/world_scene.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/input/input.h"
 #include "platform/core/input/scripted_input.h"
-#include "platform/core/scene_manager.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "people/AIContoller.h"
@@ -36,19 +28,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.0f / 60.0f;
 
-class WorldFrames : public ::testing::Test {
+class WorldFrames : public WorldSceneFixture {
  protected:
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
-    dir = fs::temp_directory_path() / ("world_frames_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
-    engine = std::make_unique<eng::Engine>();
+    WorldSceneFixture::SetUp();
     engine->System<eng::RenderSystem>();
     engine->System<eng::UISystem>();
     std::ifstream demo(std::string(std::getenv("ZELVAR_TEST_DATA")) + "/demo/city_loop.txt");
@@ -58,19 +43,14 @@ class WorldFrames : public ::testing::Test {
     text += "52 key w down\n52 key d down\n";  // on foot again: round and round
     ASSERT_TRUE(script.Parse(text, error)) << error;
     engine->System<eng::InputSystem>().AddSource(&script);
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
     // Without pedestrians: the spawner keeps them arriving, and each new one
     // allocates as it comes. Their own frames are counted in bench_people.
     content::SetWorldPopulation(false);
-    engine->LoadSceneNow(content::kWorldSceneIndex);
+    LoadWorld();
   }
   void TearDown() override {
     content::SetWorldPopulation(true);
-    engine.reset();
-    eng::SceneManager::ClearRegistry();
-    eng::Prefs::Close();
-    fs::remove_all(dir);
+    WorldSceneFixture::TearDown();
   }
   struct Settled {
     long allocations = 0;  // over the frames away from any change in the live objects
@@ -108,9 +88,7 @@ class WorldFrames : public ::testing::Test {
     ++frames;
   }
 
-  fs::path dir;
   eng::ScriptedInput script;
-  std::unique_ptr<eng::Engine> engine;
   int frames = 0;
 };
 
