@@ -15,28 +15,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "content/city/city_data.h"
 #include "content/traffic/traffic_placement.h"
 #include "content/vehicles/traffic_car.h"
-#include "content/world_scene/world_scene.h"
+#include "content/world_scene/world_scene_fixture.h"
 #include "people/AIContoller.h"
 #include "people/Node.h"
 #include "people/WaysControl.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/class_values.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/prefs/prefs.h"
 #include "vehicle/AIVehicle.h"
 
 namespace game {
@@ -126,25 +120,18 @@ struct Figures {
   float passTime = 0;
 };
 
-class TrafficSoak : public ::testing::Test {
+class TrafficSoak : public WorldSceneFixture {
  protected:
   void SetUp() override {
-    eng::ClassValues::ResetAll();
-    eng::AudioSystem::SetHeadless(true);
+    WorldSceneFixture::SetUp();
     eng::Random::InitState(16);
-    dir = std::filesystem::temp_directory_path() / ("traffic_soak_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::Prefs::Open(dir / "prefs.sqlite");
     city = *city::CityData::Load(city::CityData::DefaultFile());
-    engine = std::make_unique<eng::Engine>();
-    eng::SceneManager::ClearRegistry();
-    content::RegisterWorldScene();
     // The soak's own cars instead of the spawner's about the player (its cap
     // 0), and among themselves: pedestrians crossing hold queues up, which
     // the contact rules here do not allow for.
     content::SetWorldTraffic(0);
     content::SetWorldPopulation(false);
-    engine->LoadSceneNow(2);
+    LoadWorld();
     auto* placer = eng::GameObject::Create("traffic")->AddComponent<Placer>();
     placer->count = int(Env("ZELVAR_SOAK_CARS", 32));
     placer->keepClear = {city.placements.carStart.pos, city.placements.playerStart.pos};
@@ -158,9 +145,7 @@ class TrafficSoak : public ::testing::Test {
   void TearDown() override {
     content::SetWorldTraffic(content::kDefaultTrafficCars);
     content::SetWorldPopulation(true);
-    engine.reset();
-    eng::Prefs::Close();
-    std::filesystem::remove_all(dir);
+    WorldSceneFixture::TearDown();
   }
 
   struct Car {
@@ -328,9 +313,7 @@ class TrafficSoak : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dir;
   city::CityData city;
-  std::unique_ptr<eng::Engine> engine;
   std::vector<Car> cars;
   eng::GameObject* parked = nullptr;
 };
