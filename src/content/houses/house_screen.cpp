@@ -8,7 +8,6 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace content::houses {
@@ -21,20 +20,6 @@ constexpr eng::Color kBubbleFill{0.98f, 0.98f, 0.97f, 0.93f}, kBubbleInk{0.1f, 0
 constexpr eng::Color kPlaqueFill{0.55f, 0.42f, 0.2f, 0.92f}, kPlaqueInk{1.0f, 0.93f, 0.75f, 1};
 constexpr float kPlaqueDistance = 14;  // metres: read like a sign by the door
 
-// Holds `panel` with its `pivot` over the point `offset` above `target`.
-PinnedPanel& Pin(GameObject& panel, eng::Canvas& canvas, eng::Transform& target, eng::Vector3 offset,
-                 eng::Vector2 pivot, float maxDistance) {
-  auto* p = panel.AddComponent<PinnedPanel>();
-  p->target = &target;
-  p->offset = offset;
-  p->canvas = &canvas;
-  p->maxDistance = maxDistance;
-  auto* rect = panel.GetComponent<eng::RectTransform>();
-  rect->anchorMin = rect->anchorMax = {0, 0};
-  rect->pivot = pivot;
-  return *p;
-}
-
 }  // namespace
 
 HouseScreen HouseScreen::Make() {
@@ -44,15 +29,13 @@ HouseScreen HouseScreen::Make() {
   canvas->referenceResolution = {1920, 1080};
   canvas->matchWidthOrHeight = 1.0f;
   canvas->sortingOrder = -1;  // under the controls and the hint prompts
-  GameObject* miniMap = GameObject::Find("miniMap");
-  return {go, canvas, go->AddComponent<KeyboardControls>(),
-          miniMap ? miniMap->GetComponent<eng::RectTransform>() : nullptr};
+  return {go, canvas, go->AddComponent<KeyboardControls>(), ScreenObstacles::Find()};
 }
 
 GameObject& HouseScreen::Bubble(std::string_view name, eng::Transform& speaker, std::string_view text,
                                 eng::Text** label) {
   GameObject& bubble = ui::Panel(*root, std::string(name), {{0, 0}, {640, 200}}, kBubbleFill);
-  Pin(bubble, *canvas, speaker, {0, 2.05f, 0}, {0.5f, 0}, 0).keepClearOf = miniMap;
+  Pin(bubble, *canvas, speaker, {0, 2.05f, 0}, {0.5f, 0}, obstacles);
   *label = &ui::Label(bubble, "text_dialog", text, 30, {{0.5f, 0.5f}, {600, 180}}, eng::TextAnchor::MiddleCenter,
                       kBubbleInk);
   (*label)->settings.wrap = true;
@@ -62,7 +45,7 @@ GameObject& HouseScreen::Bubble(std::string_view name, eng::Transform& speaker, 
 
 eng::Text& HouseScreen::Plaque(std::string_view name, eng::Transform& plaque) {
   GameObject& panel = ui::Panel(*root, std::string(name), {{0, 0}, {420, 90}}, kPlaqueFill);
-  Pin(panel, *canvas, plaque, {0, 0, 0}, {0.5f, 0.5f}, kPlaqueDistance);
+  Pin(panel, *canvas, plaque, {0, 0, 0}, {0.5f, 0.5f}, {}).maxDistance = kPlaqueDistance;
   eng::Text& label = ui::Label(panel, "text_plaque", "", 30, {{0.5f, 0.5f}, {400, 80}}, eng::TextAnchor::MiddleCenter,
                                kPlaqueInk);
   label.settings.wrap = true;

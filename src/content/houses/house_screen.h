@@ -2,10 +2,11 @@
 // The houses' canvas on the game screen: speech bubbles and plaques pinned
 // over points of the world (hidden behind the camera and off screen), and
 // the buy and answer buttons at the bottom centre, B on each. Bubbles keep
-// clear of the mini-map.
+// clear of the mini-map and step aside from the hint prompt's window.
 #include <functional>
 #include <string_view>
 
+#include "content/services/pinned_panel.h"
 #include "platform/core/math/math.h"
 #include "platform/core/object.h"
 
@@ -13,7 +14,6 @@ namespace eng {
 class Button;
 class Canvas;
 class GameObject;
-class RectTransform;
 class Text;
 class Transform;
 }  // namespace eng
@@ -28,7 +28,7 @@ struct HouseScreen {
   eng::Ref<eng::GameObject> root;
   eng::Ref<eng::Canvas> canvas;
   KeyboardControls* keys = nullptr;
-  eng::Ref<eng::RectTransform> miniMap;  // none in scenes without maps
+  ScreenObstacles obstacles;  // what the bubbles keep clear of
 
   // Under the game screen's root ("ui_game") when there is one.
   static HouseScreen Make();

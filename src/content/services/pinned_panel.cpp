@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/UIGame_promt.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -57,6 +58,29 @@ void PinnedPanel::LateUpdate() {
     at = ClearOfCorner(at, rect->sizeDelta, rect->pivot, {r.x / s, r.y / s, r.width / s, r.height / s}, kClearance);
   }
   rect->SetAnchoredPosition(at);
+}
+
+ScreenObstacles ScreenObstacles::Find() {
+  ScreenObstacles found;
+  if (eng::GameObject* map = eng::GameObject::Find("miniMap")) found.miniMap = map->GetComponent<eng::RectTransform>();
+  if (eng::GameObject* holder = eng::GameObject::Find("UI_game_prompt"))
+    if (auto* prompt = holder->GetComponent<game::UIGame_promt>(); prompt && prompt->prompt_window)
+      found.promptWindow = prompt->prompt_window->GetComponent<eng::RectTransform>();
+  return found;
+}
+
+PinnedPanel& Pin(eng::GameObject& panel, eng::Canvas& canvas, eng::Transform& target, eng::Vector3 offset,
+                 eng::Vector2 pivot, const ScreenObstacles& obstacles) {
+  auto* p = panel.AddComponent<PinnedPanel>();
+  p->target = &target;
+  p->offset = offset;
+  p->canvas = &canvas;
+  p->keepClearOf = obstacles.miniMap;
+  p->stepAsideFrom = obstacles.promptWindow;
+  auto* rect = panel.GetComponent<eng::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->pivot = pivot;
+  return *p;
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 
 namespace eng {
 class Canvas;
+class GameObject;
 class RectTransform;
 class Transform;
 }  // namespace eng
@@ -45,5 +46,20 @@ class PinnedPanel : public eng::Component {
 
   void LateUpdate() override;
 };
+
+// The game screen's elements that panels pinned over the world keep out of
+// the way of: the mini-map in the top left corner and the hint prompt's
+// window in the middle, found by name; null in scenes without them.
+struct ScreenObstacles {
+  eng::Ref<eng::RectTransform> miniMap, promptWindow;
+
+  static ScreenObstacles Find();
+};
+
+// Adds a PinnedPanel to `panel` (anchored at the canvas's bottom left)
+// holding its `pivot` over the point `offset` from `target`, clear of
+// `obstacles`.
+PinnedPanel& Pin(eng::GameObject& panel, eng::Canvas& canvas, eng::Transform& target, eng::Vector3 offset,
+                 eng::Vector2 pivot, const ScreenObstacles& obstacles);
 
 }  // namespace content

@@ -4,7 +4,6 @@
 #include "content/driving_controls/keyboard_controls.h"
 #include "content/garage/ui_kit.h"
 #include "content/services/pinned_panel.h"
-#include "flow/UIGame_promt.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
@@ -86,22 +85,10 @@ void BuildInterface(Rating_terminal& t, GameObject& root, GameObject& host) {
   // The hint prompt's window stands in the upper middle of the screen, where
   // the display and the bubble of a near kiosk are: they step out of its way,
   // as out of the mini-map's.
-  eng::RectTransform* prompt = nullptr;
-  if (GameObject* holder = GameObject::Find("UI_game_prompt"))
-    if (auto* p = holder->GetComponent<game::UIGame_promt>(); p && p->prompt_window)
-      prompt = p->prompt_window->GetComponent<eng::RectTransform>();
-  GameObject* miniMap = GameObject::Find("miniMap");
+  const ScreenObstacles obstacles = ScreenObstacles::Find();
   // `pivot`: the panel's point held over the world point.
   auto pin = [&](GameObject& panel, eng::Transform& target, Vector3 offset, eng::Vector2 pivot) {
-    auto* p = panel.AddComponent<PinnedPanel>();
-    p->target = &target;
-    p->offset = offset;
-    p->canvas = canvas;
-    p->stepAsideFrom = prompt;
-    p->keepClearOf = miniMap ? miniMap->GetComponent<eng::RectTransform>() : nullptr;
-    auto* rect = panel.GetComponent<eng::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = pivot;
+    Pin(panel, *canvas, target, offset, pivot, obstacles);
   };
 
   // The whole interface, shown within 22 m; active at start, as the veil
