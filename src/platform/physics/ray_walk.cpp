@@ -43,16 +43,47 @@ struct PartResults final : btCollisionWorld::RayResultCallback {
 
 void RayCandidates::Collect(btCollisionWorld& world, const btVector3& min, const btVector3& max,
                             const QueryFilter& filter) {
-  objects_.clear();
+  candidates_.clear();
+  parts_.clear();
   filter_ = &filter;
   const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
   for (btDbvt& tree : static_cast<btDbvtBroadphase*>(world.getBroadphase())->m_sets)
     if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, *this);
+  for (Candidate& c : candidates_) CollectParts(c, min, max);
 }
 
 void RayCandidates::Process(const btDbvtNode* leaf) {
   const auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
-  if (filter_->MayHit(o)) objects_.push_back(o);
+  if (filter_->MayHit(o)) candidates_.push_back({o, 0, -1});
+}
+
+void RayCandidates::CollectParts(Candidate& c, const btVector3& min, const btVector3& max) {
+  // Past this many parts a ray's own walk of the tree is the cheaper test.
+  constexpr int kMostParts = 24;
+  // Room for rounding: a part the ray's walk would reach must be in the list.
+  constexpr btScalar kSlack = 0.1f;
+  const btCollisionShape* shape = c.object->getCollisionShape();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+  const btDbvt* tree = static_cast<const btCompoundShape*>(shape)->getDynamicAabbTree();
+  if (!tree || !tree->m_root) return;
+  // The box in the compound's own space, grown to stay axis aligned there.
+  const btTransform toCompound = c.object->getWorldTransform().inverse();
+  const btVector3 centre = toCompound * ((min + max) * btScalar(0.5));
+  const btVector3 half = (max - min) * btScalar(0.5);
+  const btMatrix3x3 abs = toCompound.getBasis().absolute();
+  const btVector3 extent(abs[0].dot(half), abs[1].dot(half), abs[2].dot(half));
+  const btVector3 slack(kSlack, kSlack, kSlack);
+  const btDbvtVolume local = btDbvtVolume::FromMM(centre - extent - slack, centre + extent + slack);
+  const size_t first = parts_.size();
+  PartList list(parts_);
+  tree->collideTVNoStackAlloc(tree->m_root, local, stack_, list);
+  const int count = int(parts_.size() - first);
+  if (count > kMostParts) {
+    parts_.resize(first);
+    return;
+  }
+  c.firstPart = int(first);
+  c.partCount = count;
 }
 
 RayWalk::RayWalk(btCollisionWorld& world, RayCollector& out)
@@ -63,11 +94,20 @@ RayWalk::RayWalk(btCollisionWorld& world, RayCollector& out)
 void RayWalk::Cast() { world_.getBroadphase()->rayTest(from_, to_, *this); }
 
 void RayWalk::CastAmong(const RayCandidates& candidates) {
-  for (const btCollisionObject* o : candidates.objects()) {
+  for (const RayCandidates::Candidate& c : candidates.candidates()) {
+    const btCollisionObject* o = c.object;
     const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
     btScalar tmin = 1;
-    if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max)) process(proxy);
+    if (!btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, tmin, 0, m_lambda_max)) continue;
+    if (c.partCount < 0) {
+      if (!process(proxy)) return;
+      continue;
+    }
+    if (out_.m_closestHitFraction == 0) return;
+    if (out_.filter.MayHit(o))
+      TestCompound(*o, static_cast<const btCompoundShape&>(*o->getCollisionShape()), o->getWorldTransform(),
+                   candidates.parts().data() + c.firstPart, c.partCount);
   }
 }
 
@@ -128,7 +168,8 @@ void RayWalk::TestBox(const btCollisionObject& o, const btBoxShape& box, const b
   out_.addSingleResult(r, true);
 }
 
-void RayWalk::TestCompound(const btCollisionObject& o, const btCompoundShape& shape, const btTransform& pose) {
+void RayWalk::TestCompound(const btCollisionObject& o, const btCompoundShape& shape, const btTransform& pose,
+                           const btDbvtNode* const* parts, int partCount) {
   struct Part final : btDbvt::ICollide {
     Part(RayWalk& walk, const btCollisionObject& o, const btCompoundShape& shape, const btTransform& pose)
         : walk(walk), o(o), shape(shape), pose(pose) {}
@@ -152,9 +193,19 @@ void RayWalk::TestCompound(const btCollisionObject& o, const btCompoundShape& sh
   btVector3 inverse;
   unsigned signs[3];
   const btScalar length = Prepare(a, b, inverse, signs);
+  const btVector3 none(0, 0, 0);
+  if (parts) {
+    // Each part's bounds as the tree's walk tests them.
+    for (int i = 0; i < partCount; ++i) {
+      const btDbvtNode* leaf = parts[i];
+      const btVector3 bounds[2] = {leaf->volume.Mins() - none, leaf->volume.Maxs() - none};
+      btScalar tmin = 1;
+      if (btRayAabb2(a, inverse, signs, bounds, tmin, 0, length)) part.Process(leaf);
+    }
+    return;
+  }
   // Kept from call to call: a tree walk would otherwise build its stack each time.
   static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
-  const btVector3 none(0, 0, 0);
   tree->rayTestInternal(tree->m_root, a, b, inverse, signs, length, none, none, stack, part);
 }
 

@@ -17,16 +17,35 @@ namespace eng::physics_detail {
 
 // The objects a filter may hit whose bounds meet a box, found with one walk
 // of the broad phase, for several rays cast inside that box (a car's
-// wheels, its probes): each ray then tests only these.
+// wheels, its probes): each ray then tests only these. A compound's parts
+// whose bounds meet the box are found too, with one walk of its tree, when
+// they are few: each ray then tests their bounds in a row instead of
+// walking the tree again. Both walks go depth first the same way, so a ray
+// meets the parts in the order its own walk would, and ties of distance
+// fall the same way.
 class RayCandidates final : public btDbvt::ICollide {
  public:
+  struct Candidate {
+    const btCollisionObject* object;
+    int firstPart, partCount;  // into parts(); partCount < 0: walk the compound's tree
+  };
+
   void Collect(btCollisionWorld& world, const btVector3& min, const btVector3& max, const QueryFilter& filter);
-  const std::vector<const btCollisionObject*>& objects() const { return objects_; }
+  const std::vector<Candidate>& candidates() const { return candidates_; }
+  const std::vector<const btDbvtNode*>& parts() const { return parts_; }
 
   void Process(const btDbvtNode* leaf) override;
 
  private:
-  std::vector<const btCollisionObject*> objects_;
+  struct PartList final : btDbvt::ICollide {
+    explicit PartList(std::vector<const btDbvtNode*>& out) : out(out) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+    std::vector<const btDbvtNode*>& out;
+  };
+  void CollectParts(Candidate& c, const btVector3& min, const btVector3& max);
+
+  std::vector<Candidate> candidates_;
+  std::vector<const btDbvtNode*> parts_;
   const QueryFilter* filter_ = nullptr;
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };
@@ -43,7 +62,10 @@ class RayWalk final : public btBroadphaseRayCallback {
  private:
   void Test(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose, int part);
   void TestBox(const btCollisionObject& o, const btBoxShape& box, const btTransform& pose, int part);
-  void TestCompound(const btCollisionObject& o, const btCompoundShape& shape, const btTransform& pose);
+  // parts: the compound's leaves that may meet the ray, in its tree's order,
+  // or null to walk the tree.
+  void TestCompound(const btCollisionObject& o, const btCompoundShape& shape, const btTransform& pose,
+                    const btDbvtNode* const* parts = nullptr, int partCount = 0);
   void TestOther(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose, int part);
 
   btCollisionWorld& world_;

@@ -72,13 +72,13 @@ void WheelSolver::StepBody(Rigidbody& rb, PhysicsWorld& world, float dt) {
   // One walk of the broad phase finds what the car's wheel rays may meet.
   btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
   int layers = 0;
-  for (WheelCollider* w : wheels) {
-    const Ray ray = RayOf(*w);
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const Ray& ray = contacts_[i].ray = RayOf(*wheels[i]);
     for (const btVector3& p : {ToBt(ray.top), ToBt(ray.bottom)}) {
       min.setMin(p);
       max.setMax(p);
     }
-    layers |= w->layerMask;
+    layers |= wheels[i]->layerMask;
   }
   candidates_.Collect(world.bullet(), min, max, QueryFilter{world, layers, false, &rb});
   for (size_t i = 0; i < wheels.size(); ++i) Sense(*wheels[i], contacts_[i], body, world, rb, sprungMass, dt);
@@ -112,7 +112,7 @@ void WheelSolver::Sense(WheelCollider& w, Contact& c, btRigidBody& body, Physics
   c.limitBrake = std::max(w.brakeTorque, 0.0f) * dt;
 
   const Transform& t = w.transform();
-  const Ray r = RayOf(w);
+  const Ray& r = c.ray;
   const Vector3 up = r.up, top = r.top;
   const float travel = std::max(w.suspensionDistance, 0.0f);
   const float reach = travel + w.radius;

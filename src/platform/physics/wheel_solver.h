@@ -28,6 +28,9 @@ class WheelSolver {
   void StepBody(Rigidbody& rb, PhysicsWorld& world, float dt);
 
  private:
+  struct Ray {
+    Vector3 top, bottom, up;  // along the suspension, from the top of its travel
+  };
   struct Contact {
     bool grounded = false;
     btVector3 rel, normal, forward, side;  // rel: from the body's centre of mass
@@ -36,11 +39,9 @@ class WheelSolver {
     float kForward = 0, kSide = 0;  // the body's (and ground's) inverse effective masses
     float limitForward = 0, limitSide = 0, limitBrake = 0;  // impulse bounds this step
     float accForward = 0, accSide = 0, accBrake = 0;      // impulses so far this step
+    Ray ray;                                               // this step's, taken once
   };
 
-  struct Ray {
-    Vector3 top, bottom, up;  // along the suspension, from the top of its travel
-  };
   static Ray RayOf(const WheelCollider& w);
   void Sense(WheelCollider& w, Contact& c, btRigidBody& body, PhysicsWorld& world,
              const Rigidbody& rb, float sprungMass, float dt);

@@ -112,3 +112,46 @@ TEST_F(StaticGroupTest, CollisionsNameTheChildOnBothSides) {
   EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.02f);
   EXPECT_EQ(crateEar->collisions.back().gameObject->name, "Ground");
 }
+
+// Rays cast together (a car's wheels, its probes) test the parts of a group
+// found for their common box, or walk its tree when the box holds many: either
+// way each ray must name what a ray cast alone names, ties of distance
+// included (every box here has a twin in the same place).
+TEST_F(PhysicsTest, GroupRaysCastTogetherHitWhatEachHitsAlone) {
+  GameObject* grid = GameObject::Create("Grid");
+  grid->transform().SetPositionAndRotation({40, 0, -20}, Quat::Euler(0, 30, 0));
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j)
+      for (int twin = 0; twin < 2; ++twin) {
+        auto* box = grid->AddComponent<BoxCollider>();
+        box->SetCenter({i * 1.5f, 0.25f * float((i + j) % 3), j * 1.5f});
+        box->SetSize({1.4f, 1, 1.4f});
+      }
+  Steps(1);
+
+  struct Batch {
+    const char* what;
+    std::vector<Physics::Probe> probes;
+  };
+  const Vector3 down{0, -1, 0};
+  std::vector<Physics::Probe> wheels, spread;
+  for (const Vector3& local : {Vector3{3, 2, 3}, Vector3{4.4f, 2, 3}, Vector3{3, 2, 5.2f}, Vector3{4.4f, 2, 5.2f}})
+    wheels.push_back({grid->transform().TransformPoint(local), down, 2.5f});
+  for (float x = -1; x < 18; x += 1.3f) spread.push_back({grid->transform().TransformPoint({x, 2, x * 0.7f}), down, 3});
+  spread.push_back({grid->transform().TransformPoint({-3, 0.5f, 4}), grid->transform().right(), 30});
+  for (const Batch& b : {Batch{"a few parts", wheels}, Batch{"many parts", spread}}) {
+    const int n = int(b.probes.size());
+    std::vector<RaycastHit> hits(static_cast<size_t>(n));
+    std::unique_ptr<bool[]> found(new bool[size_t(n)]);
+    Physics::Raycasts(b.probes.data(), n, hits.data(), found.get());
+    for (int i = 0; i < n; ++i) {
+      const Physics::Probe& p = b.probes[size_t(i)];
+      RaycastHit alone;
+      const bool hit = Physics::Raycast(p.origin, p.dir, alone, p.maxDistance);
+      ASSERT_EQ(found[size_t(i)], hit) << b.what << ", probe " << i;
+      if (!hit) continue;
+      EXPECT_EQ(hits[size_t(i)].collider, alone.collider) << b.what << ", probe " << i;
+      EXPECT_EQ(hits[size_t(i)].distance, alone.distance) << b.what << ", probe " << i;
+    }
+  }
+}
