@@ -62,9 +62,13 @@ void AIVehicle::Update() {
   // 2. Probes.
   CastProbes(blocked, leftPush, rightPush);
 
-  // 3. The player close by.
+  // 3. The player close by, and people in the car's way.
   if (player && eng::Vec3::Distance(player->position(), raycastPoint->position()) < kPlayerBrakeDistance)
     AIBrake = true;
+  if (PeopleAhead()) {
+    AIBrake = true;
+    blocked = true;
+  }
 
   // Backing away from what it was pushing against counts as blocked.
   if (backingOff_ > 0) {
@@ -117,16 +121,20 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   const AIVehicle* other = root.GetComponent<AIVehicle>();
   if (other == this) other = nullptr;
   const bool traffic = other && InTraffic(*other);
+  // A person in the way is waited for: swerving round at speed would miss
+  // one who steps aside the same way.
+  const bool person = peopleMask & (1 << hit.collider->gameObject().layer);
   // A car in traffic going this way (within 120 degrees) in front of this
   // one is followed, not steered round: steering aside would lose it from
   // the probes, and the car would drive on into it.
   const bool sameWay = other && std::fabs(glm::dot(transform().rotation(), root.transform().rotation())) > 0.5f;
   const eng::Vector3 at = transform().InverseTransformPoint(root.transform().position());
   const bool following = sameWay && traffic && at.z > std::fabs(at.x);
+  const bool keepLine = following || person;
   // Round anything else standing in the way (a parked car) the car creeps
   // while it is beyond the near-hit distance: stopped dead it would never
-  // get round.
-  const bool creep = !traffic && d >= kSceneryReach && vehicleSpeed <= kCreepSpeed;
+  // get round. For a person it stops.
+  const bool creep = !traffic && !person && d >= kSceneryReach && vehicleSpeed <= kCreepSpeed;
   if (!backingUp && !creep) AIBrake = true;
   // Backing up ends once nothing is near: far hits would keep it reversing
   // for the probes' whole reach.
@@ -137,13 +145,13 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
     case 0:
     case 3:
       if (vehicleSpeed > 10) currentFwdSpeed -= 1;
-      if (!following) leftPush = 10 - scaled;
+      if (!keepLine) leftPush = 10 - scaled;
       if (d < 0.5f) StartWaiting(eng::Random::Range(2.0f, 5.0f));
       break;
     case 2:
     case 4:
       if (vehicleSpeed > 10) currentFwdSpeed -= 1;
-      if (!following) rightPush = scaled - 10;
+      if (!keepLine) rightPush = scaled - 10;
       if (d < 0.5f) StartWaiting(eng::Random::Range(2.5f, 5.0f));
       break;
     default:
@@ -151,7 +159,7 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
       // Round what stands ahead on the side of the road line: on a two-way
       // road the car keeps right of the line, and steering further right
       // would take it onto the pavement.
-      if (!following) {
+      if (!keepLine) {
         if (widthDistance > 0) rightPush = -5;
         else leftPush = 5;
       }
@@ -176,6 +184,15 @@ bool AIVehicle::CastBackProbe() {
   return eng::Physics::Raycast(from.position(), from.TransformDirection({0, 0, -1}), hit,
                                kBackProbeReach * rayCastBackLentgh, layerMask,
                                eng::QueryTriggerInteraction::Ignore);
+}
+
+bool AIVehicle::PeopleAhead() {
+  if (!peopleMask) return false;
+  const eng::Transform& from = *raycastPoint;
+  const eng::Vector3 bumper = from.TransformPoint({0, 0, -kPeopleRadius});
+  const float reach = StoppingDistance(vehicleSpeed) + kPeopleMargin;
+  return eng::Physics::OverlapCapsule(bumper, bumper + from.forward() * reach, kPeopleRadius, people_, peopleMask,
+                                      eng::QueryTriggerInteraction::Ignore) > 0;
 }
 
 void AIVehicle::StartWaiting(float seconds) {

@@ -11,6 +11,7 @@
 // Route state the population spawner sets before the car's first frame:
 // currentNode, nextNode, wayMove and myStatue.
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -59,6 +60,7 @@ class AIVehicle : public eng::Component {
   eng::Ref<eng::Transform> raycastPoint;      // front reference: probe origin, node distances
   eng::Ref<eng::Transform> raycastBackPoint;  // behind the rear bumper: the backward probe
   int layerMask = eng::LayerMask::All;        // what the probes hit (triggers never)
+  int peopleMask = 0;  // pedestrians' layers: the people probe sweeps the car's width ahead for them
 
   // Route.
   eng::Ref<eng::Transform> currentNode;  // last node reached, or the junction being crossed
@@ -96,6 +98,14 @@ class AIVehicle : public eng::Component {
   // Into and across a junction a car brakes down to this speed, so it can
   // take the turn without swinging wide over the pavement.
   static constexpr float kJunctionSpeed = 22;
+  // The people probe: a capsule of this radius from the front bumper as far
+  // as the car needs to stop, and this much more. A person is narrower than
+  // the probes' spacing and may walk between them, and one against the
+  // bumper holds the probes' origins, from which no ray sees it.
+  static constexpr float kPeopleRadius = 1.0f;
+  static constexpr float kPeopleMargin = 3;
+  // Stopping distance from a speed (speed units), with a metre to react.
+  static float StoppingDistance(float speed) { return speed * speed / 160 + 1; }
 
   void Start() override;
   void Update() override;
@@ -106,6 +116,7 @@ class AIVehicle : public eng::Component {
   void CastProbes(bool& blocked, float& leftPush, float& rightPush);
   void ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush, float& rightPush);
   bool CastBackProbe();
+  bool PeopleAhead();
   void StartWaiting(float seconds);
   void BlockedMode(bool blocked);
   void DriveCommand();
@@ -136,6 +147,7 @@ class AIVehicle : public eng::Component {
   eng::Vector3 pushingFrom_{0, 0, 0};
   float backingOff_ = 0;        // backing-up time left after pushing against something
   bool loggedNoExit_ = false, loggedWayName_ = false;
+  std::vector<eng::Collider*> people_;  // the people probe's finds, kept to spare allocations
 };
 
 }  // namespace game

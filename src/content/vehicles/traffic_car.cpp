@@ -147,6 +147,7 @@ void BuildTrafficCar(GameObject& root, const BodyShape& s) {
   driver->rayCastLentgh = traffic::kRayCastLength;
   driver->rayCastAngle = traffic::kRayCastAngle;
   driver->layerMask = TrafficProbeMask();
+  driver->peopleMask = 1 << layers::kPedestrians;
   const float front = s.bodyCentre.z + s.bodySize.z / 2, back = s.bodyCentre.z - s.bodySize.z / 2;
   driver->raycastPoint = Point(root, "raycast_point", {0, kProbeHeight, front + kProbeAhead});
   driver->raycastBackPoint = Point(root, "raycast_back_point", {0, kProbeHeight, back - kProbeAhead});

@@ -117,6 +117,45 @@ TEST_F(ProbeTest, ThePlayerWithinFiveMetresKeepsTheCarBraking) {
   EXPECT_LT(eng::Vec3::Distance(car.raycastPoint->position(), player->position()), 5);
 }
 
+TEST_F(ProbeTest, ACarStopsForAPersonInItsWayWhereverAcrossItsWidth) {
+  // A person (a pedestrian's capsule and body on the pedestrians' layer)
+  // standing in the car's path: off its centre line between the probes,
+  // far ahead of it at speed or against its bumper at rest. The car stops
+  // without pushing the person and drives on once the way is clear.
+  struct Case {
+    float across, ahead;
+  };
+  for (const Case k : {Case{0, 40}, Case{-0.55f, 40}, Case{0.5f, 40}, Case{0.85f, 40}, Case{-0.5f, 0.2f}}) {
+    SCOPED_TRACE(testing::Message() << "across " << k.across << ", ahead " << k.ahead);
+    game::AIVehicle& car = Parked();
+    if (k.ahead > 5) Seconds(4);  // in its lane at speed
+    eng::GameObject* person = eng::GameObject::Create("person");
+    person->layer = content::layers::kPedestrians;
+    auto* capsule = person->AddComponent<eng::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    auto* body = person->AddComponent<eng::Rigidbody>();
+    body->SetMass(70);
+    body->SetFreezeRotation(true, true, true);
+    const Vector3 at{Pos(car).x + k.across, 0, Front(car).z + 0.3f + k.ahead};
+    person->transform().SetPosition(at);
+    float gap = 1e9f;
+    for (int i = 0; i < 10 * 60; ++i) {
+      engine->Frame(kDt);
+      gap = std::min(gap, person->transform().position().z - 0.3f - Front(car).z);
+    }
+    EXPECT_LT(Speed(car), 0.5f);
+    EXPECT_GT(gap, 0.05f) << "never touched";
+    EXPECT_LT(eng::Vec3::Distance(person->transform().position(), at), 0.1f) << "never pushed";
+    person->transform().SetPosition(at + Vector3{8, 0, 0});
+    EXPECT_TRUE(Until([&] { return Front(car).z > at.z + 5; }, 10)) << "drove on";
+    eng::Destroy(&car.gameObject());
+    eng::Destroy(person);
+    Seconds(0.1f);
+  }
+}
+
 TEST_F(ProbeTest, ACarKeptStandingByAFarObstacleStartsWaitingAfterThirtySeconds) {
   game::AIVehicle& car = Parked();
   // Traffic standing head-on in the lane 12 m ahead (a body with a traffic
