@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "content/layers.h"
 #include "content/player/player_character.h"
 #include "content/vehicles/saloon_car.h"
 #include "content/vehicles/traffic_car.h"
@@ -177,8 +178,7 @@ void CountSeen(benchmark::State& state) {
     eng::GameObject& go = r->gameObject();
     if (!r->isVisible() || (content::world::kMapLayers >> go.layer & 1)) continue;
     const std::string& tag = go.transform().root().gameObject().tag;
-    if (go.name.starts_with("batch_")) ++city;
-    else if (go.name.starts_with("props_")) ++props;
+    if (go.name.starts_with("batch_")) ++(go.layer == content::layers::kSmallProps ? props : city);
     else if (tag == "Human") ++people;
     else if (tag == "Player") ++player;
     else if (tag == "Vehicle") ++cars;

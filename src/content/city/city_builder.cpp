@@ -22,11 +22,6 @@ using eng::GameObject;
 using eng::Vector3;
 
 constexpr float kSlab = 0.5f;  // thickness of ground pieces
-// Small props are batched in cells about this big: small enough that the
-// main camera's distance for their layer drops the far ones.
-constexpr float kSmallPropCell = 64;
-
-Color Tint(const Vector3& c) { return {c.x, c.y, c.z, 1}; }
 
 // Static colliders grouped on one object per tag: every box is axis-aligned.
 class ColliderGroups {
@@ -104,7 +99,8 @@ void Props(const CityData& d, StaticBatcher& b, ColliderGroups& c) {
   static const auto drum = eng::Mesh::Cylinder(1.0f, 1.0f, 16);
   for (const Prop& p : d.props) {
     const bool small = p.kind == "bench";
-    b.SetLayer(small ? content::layers::kSmallProps : 0, small ? kSmallPropCell : StaticBatcher::kSectorSize);
+    if (small) b.SetLayer(content::layers::kSmallProps, StaticBatcher::kSmallCell);
+    else b.SetLayer(0);
     const Vector3 at = p.pose.pos;
     const float yaw = p.pose.yaw;
     bool across = std::fmod(std::abs(yaw) + 45.0f, 180.0f) > 90.0f;  // long side along x or z
@@ -234,7 +230,7 @@ void Steps(StaticBatcher& b, ColliderGroups& c, const Stair& s, float floor, flo
 
 }  // namespace
 
-CityStats BuildCity(const CityData& d, GameObject** rootOut) {
+CityStats BuildCity(const CityData& d, GameObject** rootOut, const std::function<void(StaticBatcher&)>& alsoBatch) {
   CityStats st;
   GameObject* root = GameObject::Create("City");
   if (rootOut) *rootOut = root;
@@ -280,6 +276,7 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut) {
     CeilingAndDoor(b, c, in.floor, g, in.upperFloor ? in.upperY - g + in.height : in.height);
   }
   Room(b, c, d.placements.garage.floor, g, 5.0f);
+  if (alsoBatch) alsoBatch(b);
 
   st.triangles = b.triangleCount();
   st.batches = b.Flush(&root->transform());

@@ -17,12 +17,12 @@ void StaticBatcher::SetLayer(int layer, float cell) {
   cell_ = cell;
 }
 
-eng::Mesh& StaticBatcher::Batch(Surface s, float x, float z) {
+std::shared_ptr<eng::Mesh>& StaticBatcher::Batch(Surface s, float x, float z) {
   auto key = std::make_tuple(layer_, Layered(s) ? kLayered : int(s), int(std::floor(x / cell_)),
                              int(std::floor(z / cell_)));
   auto& mesh = batches_[key];
   if (!mesh) mesh = std::make_shared<eng::Mesh>();
-  return *mesh;
+  return mesh;
 }
 
 void StaticBatcher::AddFace(eng::Mesh& m, Vector3 o, Vector3 u, Vector3 v, Vector3 n, const Color& c,
@@ -46,7 +46,7 @@ void StaticBatcher::AddFace(eng::Mesh& m, Vector3 o, Vector3 u, Vector3 v, Vecto
 }
 
 void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& tint, Vector2 uvTile) {
-  eng::Mesh& m = Batch(s, (a.x + b.x) / 2, (a.z + b.z) / 2);
+  eng::Mesh& m = *Batch(s, (a.x + b.x) / 2, (a.z + b.z) / 2);
   const size_t first = m.vertices.size();
   Vector3 d = b - a;
   Vector3 X{d.x, 0, 0}, Y{0, d.y, 0}, Z{0, 0, d.z};
@@ -59,7 +59,7 @@ void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const 
 }
 
 void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const Color& tint) {
-  eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
+  eng::Mesh& m = *Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
   const size_t first = m.vertices.size();
   AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, tint, {4, 4});
   if (Layered(s)) PutOnLayer(m, first, s);
@@ -67,17 +67,19 @@ void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float
 
 void StaticBatcher::AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y,
                                  const Color& tint) {
-  eng::Mesh& m = Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
+  eng::Mesh& m = *Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
   const size_t first = m.vertices.size();
   AddFace(m, {minX, y, minZ}, {maxX - minX, 0, 0}, {0, 0, maxZ - minZ}, {0, -1, 0}, tint, {4, 4});
   if (Layered(s)) PutOnLayer(m, first, s);
 }
 
-void StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
-  eng::Mesh& batch = Batch(s, m[3][0], m[3][2]);
-  const size_t first = batch.vertices.size();
-  batch.Append(mesh, m, tint);
-  if (Layered(s)) PutOnLayer(batch, first, s);
+BatchedPart StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
+  const std::shared_ptr<eng::Mesh>& batch = Batch(s, m[3][0], m[3][2]);
+  const size_t firstVertex = batch->vertices.size();
+  const auto first = uint32_t(batch->triangles.size());
+  batch->Append(mesh, m, tint);
+  if (Layered(s)) PutOnLayer(*batch, firstVertex, s);
+  return {batch, first, uint32_t(batch->triangles.size()) - first};
 }
 
 int StaticBatcher::Flush(eng::Transform* parent) {

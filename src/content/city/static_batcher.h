@@ -4,7 +4,9 @@
 // surface's layer) and one per transparent material, so a sector draws in
 // a call or two and far sectors are culled. Small things go to a render
 // layer of their own in smaller cells, where the camera's per-layer
-// distances can drop the far ones.
+// distances can drop the far ones: the city's benches and the breakable
+// props share those cells, so a cell draws once per material.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -17,9 +19,17 @@ namespace eng { class Transform; }
 
 namespace city {
 
+// Where an added shape went: its batch and its indices in the batch's
+// triangle list.
+struct BatchedPart {
+  std::shared_ptr<eng::Mesh> batch;
+  uint32_t first = 0, count = 0;
+};
+
 class StaticBatcher {
  public:
   static constexpr float kSectorSize = 300.0f;
+  static constexpr float kSmallCell = 64.0f;  // the small props' cells
 
   // Shapes added from now on go to this render layer, in square cells of
   // `cell` metres (one size per layer).
@@ -35,14 +45,14 @@ class StaticBatcher {
   // from below (a ceiling, an upper floor), which boxes leave out.
   void AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const eng::Color& tint = {});
   // Any mesh, placed by m; the sector is that of the placed origin.
-  void Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const eng::Color& tint = {});
+  BatchedPart Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const eng::Color& tint = {});
 
   // One object with a MeshRenderer per non-empty batch, on its layer, under parent.
   int Flush(eng::Transform* parent);
   long long triangleCount() const;
 
  private:
-  eng::Mesh& Batch(Surface s, float x, float z);
+  std::shared_ptr<eng::Mesh>& Batch(Surface s, float x, float z);
   void AddFace(eng::Mesh& m, eng::Vector3 o, eng::Vector3 u, eng::Vector3 v, eng::Vector3 n,
                const eng::Color& c, eng::Vector2 uvTile);
   static constexpr int kLayered = -1;  // the batch's material: the layered one, or a transparent surface's

@@ -6,8 +6,9 @@
 #include "content/city/city_data.h"
 #include "content/city/city_materials.h"
 #include "content/city/prop_shapes.h"
+#include "content/city/static_batcher.h"
 #include "content/layers.h"
-#include "content/props/prop_cells.h"
+#include "content/props/resting_prop_look.h"
 #include "content/props/rubbish.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/game_object.h"
@@ -84,7 +85,7 @@ void AddColliders(GameObject& go, const city::BreakableShape& s) {
   near->SetTrigger(true);
 }
 
-void AddLook(GameObject& go, const Kind& k, PropCells& cells, int layer) {
+void AddLook(GameObject& go, const Kind& k, city::StaticBatcher& cells, int layer) {
   auto* look = go.AddComponent<RestingPropLook>();
   const eng::Matrix4 world = go.transform().localToWorldMatrix();
   for (const Part& p : k.parts) {
@@ -95,17 +96,15 @@ void AddLook(GameObject& go, const Kind& k, PropCells& cells, int layer) {
     r->material = city::MaterialFor(p.surface);
     r->SetEnabled(false);
     look->own.push_back(r);
-    cells.Add(*look, p.surface, *p.mesh, world);
+    look->rest.push_back(cells.Add(p.surface, *p.mesh, world));
   }
 }
 
-}  // namespace
-
-BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* parent) {
-  BreakableStats st;
+// The props under a new root, their resting looks added to `cells`.
+GameObject& Build(const city::CityData& d, eng::Transform* parent, city::StaticBatcher& cells, BreakableStats& st) {
   GameObject* root = GameObject::Create("BreakableProps", parent);
-  PropCells cells;
   constexpr int kLayer = layers::kSmallProps;  // the main camera drops them sooner
+  cells.SetLayer(kLayer, city::StaticBatcher::kSmallCell);
   for (const city::Prop& p : d.props) {
     const Kind* k = KindOf(p.kind);
     if (!k) continue;
@@ -125,7 +124,23 @@ BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* pare
     prop->extra_template = k->rubbish ? &Rubbish() : nullptr;
     ++st.props;
   }
-  st.batches = cells.Flush(&root->transform(), kLayer);
+  cells.SetLayer(0);
+  return *root;
+}
+
+}  // namespace
+
+BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* parent, city::StaticBatcher& cells) {
+  BreakableStats st;
+  Build(d, parent, cells, st);
+  return st;
+}
+
+BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* parent) {
+  BreakableStats st;
+  city::StaticBatcher cells;
+  GameObject& root = Build(d, parent, cells, st);
+  st.batches = cells.Flush(&root.transform());
   return st;
 }
 

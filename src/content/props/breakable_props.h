@@ -9,7 +9,10 @@
 #include <string>
 
 namespace eng { class Transform; }
-namespace city { struct CityData; }
+namespace city {
+struct CityData;
+class StaticBatcher;
+}  // namespace city
 
 namespace content::props {
 
@@ -18,7 +21,13 @@ struct BreakableStats {
   int batches = 0;  // draw objects of the resting props
 };
 
+// Builds under a new root "BreakableProps" under `parent`, the resting looks
+// merged into batches of their own under it.
 BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* parent);
+// The same, with the resting looks added to `cells` (the city's batches, on
+// the small props' layer and in its cells) for the caller to flush; the
+// stats count no batches.
+BreakableStats BuildBreakableProps(const city::CityData& d, eng::Transform* parent, city::StaticBatcher& cells);
 
 // What the props are built with, for tests and the bench.
 inline constexpr float kTriggerMargin = 0.5f;  // beyond the solid box, each side

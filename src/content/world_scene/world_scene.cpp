@@ -80,8 +80,9 @@ void Build() {
     return;
   }
   world::BuildSky();
-  city::BuildCity(*data);
-  props::BuildBreakableProps(*data, nullptr);
+  // The breakable props rest in the cells of the city's benches: one batch
+  // a cell and material.
+  city::BuildCity(*data, nullptr, [&](city::StaticBatcher& b) { props::BuildBreakableProps(*data, nullptr, b); });
   BuildSkidmarks();
   roads::BuildRoadNetwork(*data);
   if (!city::LoadCityNavMesh(*data)) eng::Log("world: no walkable mesh");

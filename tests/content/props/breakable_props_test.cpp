@@ -11,7 +11,7 @@
 
 #include "content/city/city_data.h"
 #include "content/city/city_materials.h"
-#include "content/props/prop_cells.h"
+#include "content/props/resting_prop_look.h"
 #include "content/test_track/test_track.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/class_values.h"

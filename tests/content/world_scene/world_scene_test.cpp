@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "content/world_scene/world_scene_fixture.h"
 
 #include "content/city/city_data.h"
@@ -21,7 +27,9 @@
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderers.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "vehicle/GameControl.h"
@@ -192,6 +200,24 @@ TEST_F(WorldSceneTest, TheWorldStartsUnderAFadeItsFountainsPlayNearTheCameraAndS
   EXPECT_GT(view->layerCullDistances[content::layers::kSmallProps], 0);
   EXPECT_LT(view->layerCullDistances[content::layers::kPickups],
             view->layerCullDistances[content::layers::kSmallProps]);
+}
+
+// The benches and the resting bins, signs and fences share the small props'
+// cells: a cell draws once per material, however many kinds stand in it.
+TEST_F(WorldSceneTest, EachSmallPropCellDrawsOncePerMaterial) {
+  LoadWorld();
+  std::map<std::tuple<const eng::Material*, int, int>, std::vector<std::string>> cells;
+  for (const eng::MeshRenderer* r : eng::FindObjectsOfType<eng::MeshRenderer>()) {
+    if (r->gameObject().layer != content::layers::kSmallProps || !r->enabled()) continue;  // a prop's own look is off
+    Vector3 lo, hi;
+    r->GetBounds(lo, hi);
+    const Vector3 mid = (lo + hi) * 0.5f;
+    cells[{r->material.get(), int(std::floor(mid.x / 64)), int(std::floor(mid.z / 64))}].push_back(
+        r->gameObject().name);
+  }
+  EXPECT_GT(cells.size(), 20u);
+  for (const auto& [cell, names] : cells)
+    EXPECT_EQ(names.size(), 1u) << names.front() << " and " << names.back();
 }
 
 }  // namespace
