@@ -10,7 +10,6 @@
 namespace game {
 namespace {
 
-constexpr float kSpawnRadius = 200;
 constexpr float kHumanClearance = 25;  // no pedestrian appears this near a person or a car
 
 }  // namespace
@@ -37,9 +36,9 @@ void CreateAI::HumansPass() {
 }
 
 void CreateAI::CeateAIHuman(const eng::Prefab& human) {
-  const eng::Vector3 guess = transform().position() + eng::Random::InsideUnitSphere() * kSpawnRadius;
+  const eng::Vector3 guess = transform().position() + eng::Random::InsideUnitSphere() * kReach;
   eng::NavMeshHit hit;
-  if (!eng::NavMesh::SamplePosition(guess, hit, kSpawnRadius, eng::NavMesh::AllAreas)) return;
+  if (!eng::NavMesh::SamplePosition(guess, hit, kReach, eng::NavMesh::AllAreas)) return;
   eng::Physics::OverlapSphere(hit.position, kHumanClearance, found_);
   for (const eng::Collider* c : found_)
     if (c->CompareTag("Human") || c->CompareTag("Vehicle")) return;

@@ -36,6 +36,8 @@ class CreateAI : public eng::Component {
   float offsetDistance = 25;                   // free radius required around a road node
   int randomWay = 0;                           // direction drawn for the last two-way spawn
 
+  static constexpr float kReach = 200;  // both kinds appear within this of the spawner
+
   void Awake() override;
   void Update() override;
 

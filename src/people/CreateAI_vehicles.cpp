@@ -18,7 +18,6 @@
 namespace game {
 namespace {
 
-constexpr float kSearchRadius = 200;
 constexpr float kNearestNode = 30;  // no car appears at a node this near the spawner
 constexpr float kLift = 0.5f;       // above the ground below the node
 
@@ -57,7 +56,7 @@ void CreateAI::VehiclesPass() {
     return;
   }
   const eng::Vector3 at = transform().position();
-  eng::Physics::OverlapSphere(at, kSearchRadius, found_, nodeMask, eng::QueryTriggerInteraction::Collide);
+  eng::Physics::OverlapSphere(at, kReach, found_, nodeMask, eng::QueryTriggerInteraction::Collide);
   for (eng::Collider* c : found_) {
     if (eng::Vec3::Distance(at, c->transform().position()) <= kNearestNode) continue;
     Node* node = c->GetComponent<Node>();

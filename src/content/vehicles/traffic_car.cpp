@@ -12,6 +12,7 @@
 #include "content/vehicles/lamp_glow.h"
 #include "content/vehicles/seated_driver.h"
 #include "people/AIcar_randomcolor.h"
+#include "people/CreateAI.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
@@ -168,6 +169,10 @@ void BuildTrafficCar(GameObject& root, const BodyShape& s) {
   despawn->myRoot = &root;
   despawn->myBody = body.GetComponent<eng::MeshRenderer>();
   despawn->vehicle = true;
+  // Kept beyond the spawner's reach, with room for a car's first seconds of
+  // driving: at the usual 150 m every car placed 150-200 m out went at its
+  // first check, and the traffic churned every couple of seconds.
+  despawn->clearDistance = game::CreateAI::kReach + 50;
   AddLamps(root, "brake_light", {1.0f, 0.1f, 0.1f, 1}, 3.0f, car->carLights.brakeLights);
   AddLamps(root, "reverse_light", {1, 1, 1, 1}, 4.0f, car->carLights.reverseLights);
   AddSeatedDriver(root, drivers++);

@@ -4,6 +4,7 @@
 // there looking north along "one".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "vehicle/AIVehicle.h"
+#include "world/DestroySceneObject.h"
 
 namespace {
 
@@ -159,6 +161,23 @@ TEST_F(CarSpawnerTest, OnePassFillsEveryFreeNodeOutOfViewBeyondThirtyWithGroundB
   };
   EXPECT_TRUE(on(0, -120, -30));
   EXPECT_TRUE(on(kTwoX, -120, 0));
+}
+
+// The spawner reaches 200 m; its cars must not be taken by the first
+// despawn check 1.5 s later just for lying beyond the usual 150 m.
+TEST_F(CarSpawnerTest, CarsPlacedFarOutLiveOnPastTheFirstDespawnCheck) {
+  Build();
+  spawner->createVehicles = true;
+  engine->Frame(kDt);
+  spawner->createVehicles = false;
+  const auto made = Cars();
+  float farthest = 0;
+  for (const AIVehicle* v : made)
+    farthest = std::max(farthest, eng::Vec3::Distance(v->transform().position(), spawner->transform().position()));
+  ASSERT_GT(farthest, 180) << "some car stands far out";
+  engine->RunSeconds(2 * game::DestroySceneObject::kCheckEvery + 0.1, kDt);
+  EXPECT_EQ(Cars().size(), made.size());
+  EXPECT_EQ(manager->currentVehicles, int(made.size()));
 }
 
 TEST_F(CarSpawnerTest, AtTheCapNothingIsMadeButTheTimerRestarts) {
