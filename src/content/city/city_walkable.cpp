@@ -24,6 +24,10 @@ eng::NavMeshSource WalkableSource(const CityData& d) {
   s.AddRect(d.beach.minX, d.beach.minZ, d.beach.maxX, d.beach.maxZ, g, Walkable);
   for (const Building& h : d.buildings)
     s.AddBox({h.x - h.width / 2, g, h.z - h.depth / 2}, {h.x + h.width / 2, g + h.height, h.z + h.depth / 2}, Blocked);
+  // The land's edge walls stand on the blocks' outer rims: a path along
+  // the rim ran inside a wall, and walkers following it pressed against it.
+  for (const CityData::Wall& w : d.edgeWalls)
+    s.AddBox({w.area.minX, g, w.area.minZ}, {w.area.maxX, g + w.height, w.area.maxZ}, Blocked);
   for (const Prop& p : d.props)
     if (p.kind == "fountain" || p.kind == "kiosk" || p.kind == "lifeguard") {
       float r = p.kind == "fountain" ? 4.0f : 2.0f;

@@ -25,29 +25,38 @@ void NavMeshAgent::Awake() {
   position_ = written_ = transform().position();
 }
 
+// A failed placement leaves a corridor of one empty polygon: not on the mesh.
 bool NavMeshAgent::isOnNavMesh() const {
-  return generation_ == NavWorld::Get().generation && corridor_.getPathCount() > 0;
+  return generation_ == NavWorld::Get().generation && corridor_.getFirstPoly() != 0;
+}
+
+bool NavMeshAgent::NearestPoly(const Vector3& near, dtPolyRef& ref, float p[3]) const {
+  NavWorld& w = NavWorld::Get();
+  if (!w.query) return false;
+  dtQueryFilter filter = FilterFor(areaMask);
+  ref = 0;
+  return dtStatusSucceed(w.query->findNearestPoly(&near.x, kPlaceExtents, &filter, &ref, p)) && ref;
 }
 
 bool NavMeshAgent::PlaceOnMesh(const Vector3& near) {
-  NavWorld& w = NavWorld::Get();
-  generation_ = w.generation;
-  hasPath_ = false;
-  if (!w.query) {
-    corridor_.reset(0, &near.x);
-    return false;
-  }
-  dtQueryFilter filter = FilterFor(areaMask);
   dtPolyRef ref = 0;
   float p[3];
-  if (dtStatusFailed(w.query->findNearestPoly(&near.x, kPlaceExtents, &filter, &ref, p)) || !ref) {
-    corridor_.reset(0, &near.x);
-    return false;
+  if (NearestPoly(near, ref, p)) {
+    PlaceAt(ref, p);
+    return true;
   }
+  generation_ = NavWorld::Get().generation;
+  hasPath_ = false;
+  corridor_.reset(0, &near.x);
+  return false;
+}
+
+void NavMeshAgent::PlaceAt(dtPolyRef ref, const float p[3]) {
+  generation_ = NavWorld::Get().generation;
+  hasPath_ = false;
   corridor_.reset(ref, p);
   position_ = {p[0], p[1], p[2]};
   cornersStale_ = true;
-  return true;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
@@ -197,10 +206,14 @@ void NavMeshAgent::FollowTransform() {
     const float* p = corridor_.getPos();
     position_ = {p[0], p[1], p[2]};
     // Pushed well off the mesh or through a wall: start again from the
-    // nearest mesh point, keeping the goal.
-    if (glm::length(Flat(position_ - body)) > kFollowSlack) {
+    // nearest mesh point, keeping the goal. Thrown out of reach of any (a
+    // car's hit can throw a body into the road), the agent stays at the
+    // point the body left the mesh from, and the steering leads it back.
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (glm::length(Flat(position_ - body)) > kFollowSlack && NearestPoly(body, ref, nearest)) {
       const bool hadGoal = pathPending_ || hasPath_;
-      PlaceOnMesh(body);
+      PlaceAt(ref, nearest);
       pathPending_ = hadGoal;
     }
   } else {

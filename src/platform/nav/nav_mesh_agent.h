@@ -55,7 +55,9 @@ class NavMeshAgent : public Component {
   static constexpr int kMaxPath = 256;
   static constexpr int kMaxCorners = 8;
 
+  bool NearestPoly(const Vector3& near, dtPolyRef& ref, float p[3]) const;
   bool PlaceOnMesh(const Vector3& near);
+  void PlaceAt(dtPolyRef ref, const float p[3]);
   void PlanPath();
   void SteerAndMeasure();
   Vector3 AvoidObstacles(Vector3 dir) const;

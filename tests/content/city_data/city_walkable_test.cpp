@@ -64,6 +64,7 @@ TEST_F(CityWalkableTest, CoversSidewalksSquaresAndParkButNotRoads) {
       {{915, 30.0f, 880}, false},    // inside the apartment tower
       {{209.3f, 20.15f, 448.58f}, false},  // a bin on a sidewalk: walkers go round it
       {{361.5f, 20.1f, 954.4f}, false},    // a fence piece of the park
+      {{190, 20.05f, 200.6f}, false},      // on the land's south edge wall
   };
   for (const Case& c : cases) {
     eng::NavMeshHit hit;

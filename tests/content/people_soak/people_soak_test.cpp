@@ -3,8 +3,9 @@
 // 60 s, and a test car is launched at a pedestrian every 30 s. Every 0.5 s:
 // each count within 0 ... cap and equal to the live objects holding its
 // slots; nothing NaN; no pedestrian inside a building, or more than 0.5 m
-// off the walkable surface for over 2 s unless knocked down. From minute 5
-// on, live objects and memory do not grow. Prints the figures.
+// off the walkable surface for over 2 s once free to walk back (not lying
+// after a knock-down, no car against it). From minute 5 on, live objects and
+// memory do not grow. Prints the figures.
 //
 // The suite runs 30 simulated minutes; the sanitizer build, where the world
 // runs some ten times slower, runs 3. ZELVAR_SOAK_MINUTES sets another length.
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "content/city/city_data.h"
 #include "content/world_scene/world_scene_fixture.h"
@@ -27,7 +29,9 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "vehicle/AIVehicle.h"
 
@@ -57,10 +61,12 @@ double RssMb() {
 
 bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-bool CarWithin(const Vector3& p, float d) {
-  for (const game::AIVehicle* v : eng::FindObjectsOfType<game::AIVehicle>())
-    if (eng::Vec3::Distance(v->transform().position(), p) < d) return true;
-  return false;
+// A car's body within about 0.7 m of the pedestrian standing at feet: one
+// shoving it along or standing in its way back.
+bool CarTouching(const Vector3& feet) {
+  static std::vector<eng::Collider*> found;
+  eng::Physics::OverlapSphere(feet + Vector3{0, 1, 0}, 1, found);
+  return std::any_of(found.begin(), found.end(), [](const eng::Collider* c) { return c->CompareTag("Vehicle"); });
 }
 
 // A heavy box tagged "Vehicle" held at its launch velocity, gone after 3 s.
@@ -89,9 +95,10 @@ class PeopleSoak : public WorldSceneFixture {
         return true;
     return false;
   }
-  // From 6 m west of the pedestrian, at 12 m/s: a kill, or a knock-down for
-  // one already weak or merely grazed.
-  static void LaunchAt(const GameObject& target) {
+  // From 6 m west of the pedestrian: at 12 m/s a kill (a knock-down for one
+  // merely grazed), at 5 m/s a knock-down that shoves the body along the
+  // car's path, often off the walkable surface.
+  static void LaunchAt(const GameObject& target, float speed) {
     auto* go = GameObject::Create("test car");
     go->tag = "Vehicle";
     go->transform().SetPosition(target.transform().position() + Vector3{-6, 0.8f, 0});
@@ -100,7 +107,7 @@ class PeopleSoak : public WorldSceneFixture {
     body->SetMass(1500);
     body->SetUseGravity(false);
     body->SetFreezeRotation(true, true, true);
-    go->AddComponent<TestCar>()->velocity = {12, 0, 0};
+    go->AddComponent<TestCar>()->velocity = {speed, 0, 0};
   }
 
   city::CityData city;
@@ -130,7 +137,7 @@ TEST_F(PeopleSoak, TheWorldAtItsCapsStaysCountedGroundedAndFlat) {
     if (f % (30 * 60) == 0) {
       const auto people = eng::FindObjectsOfType<game::AICharacterControl>();
       if (!people.empty()) {
-        LaunchAt(people[size_t(eng::Random::Range(0, int(people.size())))]->gameObject());
+        LaunchAt(people[size_t(eng::Random::Range(0, int(people.size())))]->gameObject(), launches % 2 ? 5.0f : 12.0f);
         ++launches;
       }
     }
@@ -153,19 +160,24 @@ TEST_F(PeopleSoak, TheWorldAtItsCapsStaysCountedGroundedAndFlat) {
         continue;
       }
       if (InBuilding(at)) ++inBuilding;
-      // Once knocked down a pedestrian may lie and stand where the car threw
-      // it; one a car is shoving along has 2 s to get back once it is free.
+      // A knocked-down pedestrian lies and rises where the car threw it (its
+      // agent is held meanwhile), and one a car shoves along or stands in
+      // the way of cannot help it; either has 2 s to get back once free.
       float& offSince = offSinceOf.try_emplace(p, -1.0f).first->second;
       eng::NavMeshHit hit;
-      if (p->fear || eng::NavMesh::SamplePosition(at, hit, 0.5f, eng::NavMesh::AllAreas)) {
+      const bool down = p->fear && p->agent && p->agent->isStopped;
+      if (down || eng::NavMesh::SamplePosition(at, hit, 0.5f, eng::NavMesh::AllAreas)) {
         offSince = -1;
-      } else if (CarWithin(at, 3)) {
+      } else if (CarTouching(at)) {
         offSince = -1;
         ++shoved;
       } else if (offSince < 0) {
         offSince = now;
       } else if (now - offSince > 2) {
         ++longOff;
+        eng::NavMesh::SamplePosition(at, hit, 50, eng::NavMesh::AllAreas);
+        std::printf("off the walkable surface since %.1f s: at (%.1f, %.2f, %.1f), %.1f m from it, %s\n", offSince,
+                    at.x, at.y, at.z, eng::Vec3::Distance(hit.position, at), p->fear ? "fearful" : "calm");
         offSince = -1;
       }
     }
@@ -182,7 +194,7 @@ TEST_F(PeopleSoak, TheWorldAtItsCapsStaysCountedGroundedAndFlat) {
   }
   const game::AIContoller::Tally& t = population.tally();
   std::printf("people soak: %.0f min, %d checks, %d moves, %d launches, %d checks found a pedestrian off the "
-              "walkable surface beside a car; pedestrians spawned %d, despawned %d, "
+              "walkable surface against a car; pedestrians spawned %d, despawned %d, "
               "killed %d, peaks %d cars %d pedestrians; objects %zu at 5 min, at most %zu after; memory %.1f MB "
               "at 5 min, at most %.1f after\n",
               minutes, checks, moves, launches, shoved, t.humansSpawned, t.humansDespawned, t.humansKilled, t.peakVehicles,

@@ -191,6 +191,39 @@ TEST_F(NavMeshTest, AFollowedBodyBesideTheMeshIsSteeredBackOntoIt) {
   EXPECT_LT(go->transform().position().z, 3.6f) << "back on the sidewalk";
 }
 
+// A followed body thrown from the south sidewalk to the middle of the road,
+// 5 m from any mesh (as a car's hit throws a pedestrian): the agent is led
+// back onto a sidewalk and walks on to its goal; one placed out there from
+// the start gets onto the mesh once its body walks within reach.
+TEST_F(NavMeshTest, AFollowedBodyThrownOutOfReachOfTheMeshIsLedBackOntoIt) {
+  GameObject* go = GameObject::Create("walker");
+  go->transform().SetPosition({10, kKerb, 2});
+  auto* agent = go->AddComponent<NavMeshAgent>();
+  agent->updatePosition = false;
+  agent->followTransform = true;
+  ASSERT_TRUE(agent->SetDestination({40, kKerb, 2}));
+  engine->RunFrames(1);
+  go->transform().SetPosition({10, 20.0f, 9});
+  NavMeshHit hit;
+  ASSERT_FALSE(NavMesh::SamplePosition(go->transform().position(), hit, 4.5f, NavMesh::AllAreas));
+  for (int i = 0; i < 60 * 15; ++i) {
+    engine->RunFrames(1);
+    go->transform().SetPosition(go->transform().position() + agent->desiredVelocity() * (1.0f / 60));
+  }
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_LT(glm::distance(go->transform().position(), Vector3(40, kKerb, 2)), 1.0f) << "at its goal";
+
+  GameObject* lost = GameObject::Create("lost");
+  lost->transform().SetPosition({30, 20.0f, 9});
+  auto* off = lost->AddComponent<NavMeshAgent>();
+  engine->RunFrames(2);
+  EXPECT_FALSE(off->isOnNavMesh());
+  EXPECT_FALSE(off->SetDestination({40, kKerb, 2}));
+  lost->transform().SetPosition({30, 20.0f, 5});
+  engine->RunFrames(2);
+  EXPECT_TRUE(off->isOnNavMesh());
+}
+
 TEST_F(NavMeshTest, AgentStepsAroundAnObstacleInItsWay) {
   GameObject* blocker = GameObject::Create("player");
   blocker->transform().SetPosition({20, kKerb, 2});
