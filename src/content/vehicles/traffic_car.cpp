@@ -22,6 +22,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/model.h"
 #include "platform/render/renderers.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "vehicle/AIVehicle.h"
 #include "vehicle/VehicleControl.h"
 #include "world/DestroySceneObject.h"
@@ -92,6 +93,9 @@ GameObject& AddBody(GameObject& root, const BodyShape& s) {
       {"brake_lamps", "brake_light", false, nullptr}, {"reverse_lamps", "reverse_light", false, nullptr},
   };
   if (!AddSkinnedShell(root, ModelOf(s), slots)) return root.transform().Find(std::string(s.model) + "_placeholder")->gameObject();
+  // Culled by a box round the car's own bone that no part reaches out of:
+  // one pose read per part instead of every wheel's and the door's.
+  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true)) r->boundsFromReach = true;
   return root.transform().Find("body")->gameObject();
 }
 

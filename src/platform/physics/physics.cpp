@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
@@ -206,11 +207,20 @@ void Physics::Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* f
   PhysicsWorld* w = SyncedWorld();
   if (!w || count <= 0) return;
   btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
-  auto end = [](const Probe& p) {
-    return p.origin + Vec3::Normalized(p.dir) * std::min(p.maxDistance, kLongestRay);
+  // Each probe's far end, from its direction made unit once.
+  struct Segment {
+    Vector3 end;
+    bool cast;  // it has a direction and a length
   };
+  static thread_local std::vector<Segment> segments;
+  segments.resize(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    const Probe& p = probes[i];
+    const Vector3 dir = Vec3::Normalized(p.dir);
+    segments[size_t(i)] = {p.origin + dir * std::min(p.maxDistance, kLongestRay), dir != Vec3::zero && p.maxDistance > 0};
+  }
   for (int i = 0; i < count; ++i)
-    for (const Vector3& p : {probes[i].origin, end(probes[i])}) {
+    for (const Vector3& p : {probes[i].origin, segments[size_t(i)].end}) {
       min.setMin(ToBt(p));
       max.setMax(ToBt(p));
     }
@@ -219,8 +229,8 @@ void Physics::Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* f
   candidates.Collect(w->bullet(), min, max, filter);
   for (int i = 0; i < count; ++i) {
     const Probe& p = probes[i];
-    if (Vec3::Normalized(p.dir) == Vec3::zero || !(p.maxDistance > 0)) continue;
-    RayCollector cb(filter, p.origin, end(p), nullptr);
+    if (!segments[size_t(i)].cast) continue;
+    RayCollector cb(filter, p.origin, segments[size_t(i)].end, nullptr);
     RayWalk(w->bullet(), cb).CastAmong(candidates);
     if ((found[i] = cb.hasHit())) hits[i] = cb.nearest;
   }

@@ -23,7 +23,7 @@ namespace eng::physics_detail {
 // walking the tree again. Both walks go depth first the same way, so a ray
 // meets the parts in the order its own walk would, and ties of distance
 // fall the same way.
-class RayCandidates final : public btDbvt::ICollide {
+class RayCandidates final {
  public:
   struct Candidate {
     const btCollisionObject* object;
@@ -34,20 +34,17 @@ class RayCandidates final : public btDbvt::ICollide {
   const std::vector<Candidate>& candidates() const { return candidates_; }
   const std::vector<const btDbvtNode*>& parts() const { return parts_; }
 
-  void Process(const btDbvtNode* leaf) override;
 
  private:
-  struct PartList final : btDbvt::ICollide {
-    explicit PartList(std::vector<const btDbvtNode*>& out) : out(out) {}
-    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
-    std::vector<const btDbvtNode*>& out;
-  };
+  // Every leaf of a tree whose bounds meet a box, depth first in the order
+  // of Bullet's own walks, until visit returns false.
+  template <class Visit>
+  void Walk(const btDbvtNode* root, const btDbvtVolume& box, Visit visit);
   void CollectParts(Candidate& c, const btVector3& min, const btVector3& max);
 
   std::vector<Candidate> candidates_;
   std::vector<const btDbvtNode*> parts_;
-  const QueryFilter* filter_ = nullptr;
-  btAlignedObjectArray<const btDbvtNode*> stack_;
+  std::vector<const btDbvtNode*> stack_;
 };
 
 class RayWalk final : public btBroadphaseRayCallback {
