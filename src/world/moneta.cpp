@@ -19,6 +19,7 @@ void Show(const eng::Ref<eng::GameObject>& go, bool on) {
 }  // namespace
 
 void moneta::Start() {
+  transform().SetTurnsOnTheSpot(true);  // its turn about the vertical is all it does
   Show(moneymodel, false);
   Show(goldpartmodel, false);
   Show(moneyLight, false);

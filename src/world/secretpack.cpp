@@ -24,6 +24,7 @@ void PayBonus() {
 }  // namespace
 
 void secretpack::Start() {
+  transform().SetTurnsOnTheSpot(true);  // its turn about the vertical is all it does
   if (eng::Prefs::HasKey(keys::check_get_secretpack_(pack_nomber))) eng::Destroy(&gameObject());
 }
 

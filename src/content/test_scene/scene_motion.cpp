@@ -17,6 +17,7 @@ void OrbitCamera::LateUpdate() {
 }
 
 void Spinner::Update() {
+  transform().SetTurnsOnTheSpot(degreesPerSecond.x == 0 && degreesPerSecond.z == 0);  // about its own up axis alone
   transform().SetRotation(transform().rotation() * Quat::Euler(degreesPerSecond * Time::deltaTime));
 }
 

@@ -41,7 +41,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = scale;
     }
   }
-  dirty_ = false;  // force the walk below
+  dirty_ = placeDirty_ = false;  // force the walk below
   MarkDirty();
   gameObject().RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy()
                                                 : true);
@@ -73,14 +73,30 @@ namespace {
 uint64_t g_lastStamp = 0;
 }  // namespace
 
-void Transform::MarkDirty() {
-  // A dirty transform has only dirty descendants, so the walk can stop early.
-  // Whoever read the pose since the last change found it clean, so a fresh
-  // stamp on going dirty is enough to tell them it changed.
-  if (dirty_) return;
-  dirty_ = true;
-  changeStamp_ = ++g_lastStamp;
-  for (Transform* c : children_) c->MarkDirty();
+void Transform::MarkDirty(bool place) {
+  // A dirty transform has only dirty descendants (and one dirty in place
+  // only such descendants), so the walk can stop early. Whoever read the
+  // pose since the last change found it clean, so a fresh stamp on going
+  // dirty is enough to tell them it changed.
+  if (dirty_ && (placeDirty_ || !place)) return;
+  if (!dirty_) {
+    dirty_ = true;
+    changeStamp_ = ++g_lastStamp;
+  }
+  if (place) {
+    placeDirty_ = true;
+    placeStamp_ = ++g_lastStamp;
+  }
+  for (Transform* c : children_) c->MarkDirty(place);
+}
+
+void Transform::SetTurnsOnTheSpot(bool on) {
+  if (on == turnsOnTheSpot_) return;
+  turnsOnTheSpot_ = on;
+  // Bounds kept for the pose alone no longer hold once turning leaves the
+  // place stamp alone.
+  placeDirty_ = false;
+  MarkDirty();
 }
 
 namespace {
@@ -114,7 +130,7 @@ void Transform::Recompute() const {
     worldRotation_ = localRotation_;
     worldPosition_ = localPosition_;
   }
-  dirty_ = false;
+  dirty_ = placeDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -123,7 +139,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
-  MarkDirty();
+  MarkDirty(!turnsOnTheSpot_);
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;

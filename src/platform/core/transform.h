@@ -64,6 +64,15 @@ class Transform final : public Component {
   // keeps a copy of the pose stores it after reading and compares.
   uint64_t changeStamp() const { return changeStamp_; }
 
+  // A transform that only ever turns about its own up axis (a pickup
+  // spinning on the spot) may say so: turning it then moves changeStamp but
+  // not placeStamp, for it and everything under it. placeStamp moves on
+  // every other change, so whatever encloses a whole turn (culling bounds)
+  // holds while it stays the same.
+  void SetTurnsOnTheSpot(bool on);
+  bool turnsOnTheSpot() const { return turnsOnTheSpot_; }
+  uint64_t placeStamp() const { return placeStamp_; }
+
   // Movement helpers.
   void Translate(const Vector3& d, Space space = Space::Self);
   void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
@@ -74,7 +83,7 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Engine;
-  void MarkDirty();
+  void MarkDirty(bool place = true);  // place: more than a turn on the spot
   void Recompute() const;
   void RemoveChild(Transform* child);
 
@@ -85,7 +94,10 @@ class Transform final : public Component {
   Vector3 localScale_{1, 1, 1};
 
   mutable bool dirty_ = true;
+  mutable bool placeDirty_ = true;  // dirty by more than a turn on the spot
+  bool turnsOnTheSpot_ = false;
   uint64_t changeStamp_ = 0;
+  uint64_t placeStamp_ = 0;
   mutable Matrix4 world_{1.0f};
   mutable Vector3 worldPosition_{0, 0, 0};
   mutable Quaternion worldRotation_{1, 0, 0, 0};

@@ -46,15 +46,19 @@ Material& MeshRenderer::materialInstance() {
 }
 
 Renderer::BoundsKey MeshRenderer::boundsKey() const {
-  return {transform().changeStamp(), mesh.get(), mesh ? mesh->version() : 0};
+  return {transform().placeStamp(), mesh.get(), mesh ? mesh->version() : 0};
 }
 
 void MeshRenderer::GetBounds(Vector3& lo, Vector3& hi) const {
   // A transform's stamp moves on its first change after a read; the pose is
   // read below whenever the key is taken, so a later change is always seen.
   if (KeptBounds(boundsKey(), lo, hi)) return;
+  const Transform* pivot = &transform();
+  while (pivot && !pivot->turnsOnTheSpot()) pivot = pivot->parent();
   if (!mesh)
     lo = hi = transform().position();
+  else if (pivot)  // one box for the whole turn, kept while it turns
+    SpinBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), pivot->position(), pivot->up(), lo, hi);
   else
     TransformBox(transform().localToWorldMatrix(), mesh->boundsMin(), mesh->boundsMax(), lo, hi);
   Keep(lo, hi);
@@ -83,6 +87,24 @@ void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& local
   const Vector3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
   lo = centre - extent;
   hi = centre + extent;
+}
+
+void SpinBox(const Matrix4& m, const Vector3& localLo, const Vector3& localHi, const Vector3& at, const Vector3& axis,
+             Vector3& lo, Vector3& hi) {
+  // Each corner of the placed box runs round a circle about the axis; a
+  // circle of radius r across the unit axis a reaches r * sqrt(1 - a.i^2)
+  // along world axis i from its centre.
+  const Vector3 across = glm::sqrt(glm::max(Vector3(0), Vector3(1) - axis * axis));
+  lo = Vector3(Mathf::Infinity);
+  hi = Vector3(-Mathf::Infinity);
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 local(i & 1 ? localHi.x : localLo.x, i & 2 ? localHi.y : localLo.y, i & 4 ? localHi.z : localLo.z);
+    const Vector3 corner = Vector3(m * Vector4(local, 1));
+    const Vector3 centre = at + axis * glm::dot(corner - at, axis);
+    const Vector3 reach = across * glm::length(corner - centre);
+    lo = glm::min(lo, centre - reach);
+    hi = glm::max(hi, centre + reach);
+  }
 }
 
 }  // namespace eng

@@ -14,6 +14,10 @@ namespace eng {
 
 // The world box around a local box placed by m.
 void TransformBox(const Matrix4& m, const Vector3& localLo, const Vector3& localHi, Vector3& lo, Vector3& hi);
+// The world box round all that a local box placed by m sweeps in a whole
+// turn about the unit axis through `at`.
+void SpinBox(const Matrix4& m, const Vector3& localLo, const Vector3& localHi, const Vector3& at, const Vector3& axis,
+             Vector3& lo, Vector3& hi);
 
 class Renderer : public Component {
  public:
@@ -78,7 +82,8 @@ class MeshRenderer : public Renderer {
   // then touch this renderer only.
   Material& materialInstance();
 
-  // Kept until the transform or the mesh changes.
+  // Kept until the transform or the mesh changes; under a transform that
+  // turns on the spot, one box for the whole turn, kept while it turns.
   void GetBounds(Vector3& boundsMin, Vector3& boundsMax) const override;
   BoundsKey boundsKey() const override;
 

@@ -119,3 +119,40 @@ TEST_F(TransformTest, ChangeStampFollowsEveryChangeUpTheChainAndNoRead) {
   c.SetParent(nullptr);
   EXPECT_NE(readStamp(), scaled) << "re-parented";
 }
+
+TEST_F(TransformTest, TurningOnTheSpotMovesThePoseStampButNotThePlaceStamp) {
+  auto* spinner = GameObject::Create("spinner");
+  auto* model = GameObject::Create("model", &spinner->transform());
+  Transform& s = spinner->transform();
+  Transform& m = model->transform();
+  m.SetLocalPosition({1, 0, 0});
+  // A cache of the model's place: read the pose, then keep both stamps.
+  auto read = [&] {
+    m.position();
+    return std::pair(m.changeStamp(), m.placeStamp());
+  };
+  auto before = read();
+  s.SetTurnsOnTheSpot(true);
+  auto flagged = read();
+  EXPECT_NE(flagged.second, before.second) << "saying so is a change of place";
+
+  s.SetRotation(eng::Quat::Euler(0, 30, 0));
+  auto turned = read();
+  EXPECT_NE(turned.first, flagged.first);
+  EXPECT_EQ(turned.second, flagged.second) << "a turn keeps the place";
+
+  // Turned and unread, then moved: the move still shows.
+  s.SetRotation(eng::Quat::Euler(0, 60, 0));
+  s.SetPosition({0, 1, 0});
+  auto moved = read();
+  EXPECT_NE(moved.second, turned.second) << "moved after an unread turn";
+
+  s.SetRotation(eng::Quat::Euler(0, 90, 0));
+  m.SetLocalScale({2, 2, 2});
+  EXPECT_NE(read().second, moved.second) << "the model's own change";
+
+  s.SetTurnsOnTheSpot(false);
+  auto plain = read();
+  s.SetRotation(eng::Quat::Euler(0, 120, 0));
+  EXPECT_NE(read().second, plain.second) << "not turning on the spot any more";
+}

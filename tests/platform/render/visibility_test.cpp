@@ -98,6 +98,41 @@ TEST_F(RenderTest, SettledRenderersAreSeenAgainWhenTheyMoveTheirParentOrTheirMes
   EXPECT_EQ(engine->System<eng::RenderSystem>().stats().visibleRenderers, 1);
 }
 
+TEST_F(RenderTest, ARendererTurningOnTheSpotKeepsOneBoxForTheWholeTurnUntilItMoves) {
+  // A long thin bar off the pivot's axis, like a coin on a spinning pickup.
+  auto* pivot = GameObject::Create("pivot");
+  pivot->transform().SetPosition({0, 0, 20});
+  pivot->transform().SetTurnsOnTheSpot(true);
+  auto* bar = Box({0, 0, 0});
+  bar->transform().SetParent(&pivot->transform(), false);
+  bar->transform().SetLocalPosition({3, 1, 0});
+  bar->transform().SetLocalScale({4, 0.5f, 0.5f});
+  engine->RunFrames(1);
+  const Vector3 lo = bar->boundsMin(), hi = bar->boundsMax();
+  for (float yaw = 0; yaw < 360; yaw += 15) {
+    pivot->transform().SetRotation(eng::Quat::Euler(0, yaw, 0));
+    engine->RunFrames(1);
+    EXPECT_EQ(bar->boundsMin(), lo);
+    EXPECT_EQ(bar->boundsMax(), hi);
+    const eng::Matrix4& m = bar->transform().localToWorldMatrix();
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 corner(m * eng::Vector4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1));
+      EXPECT_TRUE(glm::all(glm::lessThanEqual(lo, corner + 1e-4f)) && glm::all(glm::lessThanEqual(corner, hi + 1e-4f)))
+          << "yaw " << yaw << " corner " << i;
+    }
+  }
+  // The box is the swept ring round the axis, not a box of the whole scene.
+  EXPECT_NEAR(hi.x, 5.00625f, 1e-4f);  // the far corners' reach: |(5, 0.25)|
+  EXPECT_NEAR(lo.y, 0.75f, 1e-5f);
+  EXPECT_TRUE(bar->isVisible());
+
+  // Settled while turning, then moved behind the camera: seen to move.
+  engine->RunFrames(60);
+  pivot->transform().SetPosition({0, 0, -20});
+  engine->RunFrames(1);
+  EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(RenderTest, CameraProjectionHelpers) {
   camera->transform().SetPosition({0, 2, 0});
   EXPECT_EQ(eng::Camera::main(), camera);
