@@ -5,6 +5,7 @@
 #include "content/characters/ragdoll.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 namespace content {
 
@@ -14,6 +15,10 @@ CharacterRig* AddHumanBody(eng::GameObject& root, const CharacterBuild& build) {
   root.AddComponent<CharacterPose>();
   root.AddComponent<Ragdoll>();
   return rig;
+}
+
+void BoundByReach(eng::GameObject& root) {
+  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true)) r->boundsFromReach = true;
 }
 
 }  // namespace content

@@ -13,4 +13,9 @@ namespace content {
 
 CharacterRig* AddHumanBody(eng::GameObject& root, const CharacterBuild& build);
 
+// Culling bounds round the hips as far as a limb reaches, for every body
+// part under root: one bone's pose instead of every bone's each frame the
+// person moves.
+void BoundByReach(eng::GameObject& root);
+
 }  // namespace content

@@ -43,6 +43,7 @@ eng::GameObject& Person(eng::GameObject& parent, std::string_view name, const Ch
   go->transform().SetLocalPosition(local);
   go->transform().SetLocalRotation(eng::Quat::Euler(0, yaw, 0));
   AddHumanBody(*go, build);
+  BoundByReach(*go);
   // They stand idle: out of every view their bones need no posing.
   go->GetComponent<CharacterPose>()->onlyWhenSeen = true;
   auto* body = go->AddComponent<eng::CapsuleCollider>();

@@ -101,8 +101,7 @@ void BuildPedestrian(GameObject& root, const Outfit& outfit) {
   root.layer = kPedestrianLayer;
   CharacterRig* rig = AddHumanBody(root, BuildOf(outfit));
   root.GetComponent<CharacterPose>()->onlyWhenSeen = true;
-  // Culling a crowd: bounds round the hips as far as a limb reaches.
-  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true)) r->boundsFromReach = true;
+  BoundByReach(root);
   auto* capsule = root.AddComponent<eng::CapsuleCollider>();
   capsule->SetRadius(kRadius);
   capsule->SetHeight(kHeight);

@@ -71,6 +71,7 @@ void BuildPlayer(GameObject& root, const PlayerOptions& options) {
   root.name = "Player";
   root.tag = "Player";
   AddHumanBody(root, options.woman ? WomanBuild() : ManBuild());
+  BoundByReach(root);
 
   auto* capsule = root.AddComponent<eng::CapsuleCollider>();
   capsule->SetRadius(player::kRadius);

@@ -1,5 +1,6 @@
 #include "content/services/rating_kiosk.h"
 
+#include "content/characters/character_pose.h"
 #include "content/characters/human_body.h"
 #include "content/driving_controls/keyboard_controls.h"
 #include "content/garage/ui_kit.h"
@@ -163,6 +164,8 @@ void Build(GameObject& root) {
   host->transform().SetLocalPosition({1.1f, 0, 0.7f});
   host->transform().SetLocalRotation(eng::Quat::Euler(0, -20, 0));
   AddHumanBody(*host, WomanBuild());
+  BoundByReach(*host);
+  host->GetComponent<CharacterPose>()->onlyWhenSeen = true;  // she stands idle: unseen, no posing
 
   auto* click = root.AddComponent<eng::AudioSource>();
   click->spatialBlend = 1;

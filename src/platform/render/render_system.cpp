@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 #include "platform/core/game_object.h"
@@ -68,8 +69,7 @@ namespace {
 // The farthest any of the layers is drawn by the camera.
 float FarthestCull(const Camera& camera, uint32_t layers) {
   float d = 0;
-  for (int l = 0; l < 32; ++l)
-    if (layers >> l & 1u) d = std::max(d, camera.CullDistance(l));
+  for (uint32_t rest = layers; rest; rest &= rest - 1) d = std::max(d, camera.CullDistance(std::countr_zero(rest)));
   return d;
 }
 
