@@ -25,6 +25,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/shadow_batches.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/sky_colors.h"
 #include "platform/render/visibility_grid.h"
 
 namespace eng::gl {
@@ -58,6 +59,8 @@ struct Device::State {
   uint32_t shadowFbo = 0, shadowTex = 0;
   Matrix4 lightViewProj{1.0f};
   Vector3 sunDir{0, -1, 0}, sunColor{0, 0, 0};
+  Color sunLight = Color::White();
+  float sunIntensity = 1;
   std::vector<float> scratch;
   std::vector<DrawItem> opaque, transparent;
   std::unique_ptr<Mesh> moverCasters = std::make_unique<Mesh>();
@@ -202,6 +205,9 @@ void Device::DrawFrame(std::span<const RenderView> views, const VisibilityGrid& 
   const Light* sun = s.lights.FindSun();
   s.sunDir = sun ? Vec3::Normalized(sun->transform().forward()) : Vector3{0, -1, 0};
   s.sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3{0, 0, 0};
+  // Without a sun the sky keeps its day colours.
+  s.sunLight = sun ? sun->color : Color::White();
+  s.sunIntensity = sun ? sun->intensity : 1.0f;
 
   // The sun's shadow follows the first camera that draws to the screen.
   const RenderView* shadowView = nullptr;
@@ -274,23 +280,6 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(cam.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
-  // Sky: perspective screen cameras get a gradient down to the fog colour.
-  if (cam.clearColor && !cam.orthographic && !cam.targetTexture) {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    s.sky.Use();
-    s.sky.Set("uInvViewProj", glm::inverse(viewProj));
-    s.sky.Set("uZenith", Rgb(bg));
-    s.sky.Set("uHorizon", Rgb(RenderSettings::fogColor));
-    s.sky.Set("uSunDir", s.sunDir);
-    s.sky.Set("uSunColor", s.sunColor);
-    glBindVertexArray(s.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    s.stats->drawCalls++;
-    s.stats->triangles += 1;
-    glDepthMask(GL_TRUE);
-  }
-
   // Split what the camera sees: opaque grouped by material, transparent far to near.
   s.opaque.clear();
   s.transparent.clear();
@@ -316,6 +305,9 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
     return a.renderer->id() < b.renderer->id();
   });
 
+  // The day's sky is the camera's background overhead and the fog colour at
+  // the horizon; the sun's height and colour turn both.
+  const SkyColors sky = SkyColors::Under(s.sunDir, s.sunLight, s.sunIntensity, bg, RenderSettings::fogColor);
   Program& p = s.lit;
   p.Use();
   p.Set("uViewProj", viewProj);
@@ -323,7 +315,7 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   p.Set("uSunDir", s.sunDir);
   p.Set("uSunColor", s.sunColor);
   p.Set("uAmbient", Rgb(RenderSettings::ambientLight));
-  p.Set("uFogColor", Rgb(RenderSettings::fogColor));
+  p.Set("uFogColor", sky.horizon);
   p.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
   p.Set("uTexture", 0);
   p.Set("uShadowMap", 1);
@@ -374,6 +366,10 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   glEnable(GL_CULL_FACE);
   for (const auto& item : s.opaque) drawItem(item);
 
+  // The sky of perspective screen cameras, behind everything opaque: drawn at
+  // the far plane after it, it is shaded only where it shows.
+  if (cam.clearColor && !cam.orthographic && !cam.targetTexture) DrawSky(viewProj, sky);
+
   // Transparent surfaces, then particles: blended, not writing depth, both faces.
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -387,7 +383,7 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
     s.particles.Use();
     s.particles.Set("uViewProj", viewProj);
     s.particles.Set("uCameraPos", v.position);
-    s.particles.Set("uFogColor", Rgb(RenderSettings::fogColor));
+    s.particles.Set("uFogColor", sky.horizon);
     s.particles.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
     glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
     s.stats->drawCalls++;
@@ -395,6 +391,29 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void Device::DrawSky(const Matrix4& viewProj, const SkyColors& sky) {
+  State& s = *s_;
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  Program& p = s.sky;
+  p.Use();
+  p.Set("uInvViewProj", glm::inverse(viewProj));
+  p.Set("uZenith", sky.zenith);
+  p.Set("uHorizon", sky.horizon);
+  p.Set("uGlow", sky.glow);
+  p.Set("uSunDir", s.sunDir);
+  p.Set("uSunColor", s.sunColor);
+  p.Set("uSunDisc", sky.sunDisc);
+  p.Set("uCloudLit", sky.cloudLit);
+  p.Set("uCloudShade", sky.cloudShade);
+  glBindVertexArray(s.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  s.stats->drawCalls++;
+  s.stats->triangles += 1;
+  glDepthMask(GL_TRUE);
+  s.lit.Use();
 }
 
 void Device::BeginOverlay() {

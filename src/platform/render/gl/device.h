@@ -10,6 +10,7 @@
 
 namespace eng {
 struct RenderStats;
+struct SkyColors;
 class Renderer;
 class ShadowBatches;
 class VisibilityGrid;
@@ -36,6 +37,7 @@ class Device {
   struct State;
   void DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batches);
   void DrawView(const RenderView& v, bool withShadows);
+  void DrawSky(const Matrix4& viewProj, const SkyColors& sky);
   std::unique_ptr<State> s_;
 };
 

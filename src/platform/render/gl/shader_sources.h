@@ -184,9 +184,13 @@ inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
-uniform vec3 uHorizon;
+uniform vec3 uHorizon;      // away from the sun
+uniform vec3 uGlow;         // the horizon under the sun
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform vec3 uSunDisc;
+uniform vec3 uCloudLit;
+uniform vec3 uCloudShade;
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -210,19 +214,20 @@ void main() {
   vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
   float up = dir.y;
-  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.6, up), 0.7))
-                       : uHorizon * mix(1.0, 0.8, smoothstep(0.0, -0.3, up));
   float sun = max(dot(dir, -uSunDir), 0.0);
+  float facing = dot(dir, -uSunDir) * 0.5 + 0.5;
+  vec3 horizon = mix(uHorizon, uGlow, facing * facing * facing);
+  vec3 sky = up >= 0.0 ? mix(horizon, uZenith, pow(smoothstep(0.0, 0.6, up), 0.7))
+                       : horizon * mix(1.0, 0.8, smoothstep(0.0, -0.3, up));
   float disc = smoothstep(0.9994, 0.9997, sun);
   sky += uSunColor * (pow(sun, 600.0) * 0.6 + pow(sun, 12.0) * 0.12);
-  sky = mix(sky, vec3(1.0, 0.98, 0.92) * max(uSunColor, vec3(0.6)), disc);
+  sky = mix(sky, max(uSunDisc, sky), disc);  // never darker than its own glow
   if (up > 0.02) {
     // Clouds on a flat layer overhead, thinning towards the horizon.
     vec2 p = dir.xz / up * 0.9;
     float c = smoothstep(0.55, 0.8, clouds(p));
     c *= smoothstep(0.02, 0.25, up);
-    vec3 lit = mix(vec3(0.82, 0.85, 0.9), vec3(1.0), pow(sun, 4.0));
-    sky = mix(sky, lit, c * 0.85);
+    sky = mix(sky, mix(uCloudShade, uCloudLit, pow(sun, 4.0)), c * 0.85);
   }
   fragColor = vec4(sky, 1.0);
 }
