@@ -28,6 +28,31 @@ int WaysControl::WayMode(int k) const {
   }
 }
 
+int WaysControl::WayOf(const eng::Transform* node) const {
+  for (int k = 1; k <= 4; ++k)
+    if (node && Way(k) == node) return k;
+  return 0;
+}
+
+JunctionCrossing::Path WaysControl::PathAcross(int entry, int exit) const {
+  const eng::Vector3 centre = transform().position();
+  // The lane's middle at way k's node, right of the direction of travel.
+  auto lane = [&](int k, bool arriving) {
+    const eng::Vector3 at = Way(k)->position();
+    eng::Vector3 along = arriving ? centre - at : at - centre;
+    along.y = 0;
+    along = eng::Vec3::Normalized(along);
+    float across = 0;
+    if (WayMode(k) == 1) {
+      const Node* n = Way(k)->GetComponent<Node>();
+      across = (kLaneLow + eng::Mathf::Clamp(n ? n->widthDistance : kLaneLow, kLaneLow, 20.0f)) / 2;
+    }
+    return at + eng::Vector3{along.z, 0, -along.x} * across;
+  };
+  const eng::Vector3 from = lane(entry, true), to = lane(exit, false);
+  return {from.x, from.z, to.x, to.z};
+}
+
 void WaysControl::Awake() {
   for (int k = 1; k <= 4; ++k) {
     eng::Transform* way = Way(k);

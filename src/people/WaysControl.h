@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "people/JunctionCrossing.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
@@ -34,10 +35,19 @@ class WaysControl : public eng::Component {
 
   static constexpr float kAmberTime = 3;
   static constexpr float kLightsRange = 300;  // farther from the player the lights freeze
+  static constexpr float kLaneLow = 3;        // a two-way road's lanes lie this far and more right of its line
 
   // Way k (1..4) and its mode value.
   eng::Transform* Way(int k) const;
   int WayMode(int k) const;
+  // The way whose node is `node`, 0 when none is.
+  int WayOf(const eng::Transform* node) const;
+  // The line a car takes from way `entry` to way `exit`: from the middle of
+  // the right-hand lane (or the road line of a one-way road) at the one to
+  // that at the other.
+  JunctionCrossing::Path PathAcross(int entry, int exit) const;
+
+  JunctionCrossing crossing;  // who may cross now
 
   void Awake() override;
   void Start() override;

@@ -81,6 +81,7 @@ void AIVehicle::Update() {
   DriveCommand();
   Steering(leftPush, rightPush);
   AIControl();
+  GiveWay();
   SlowForJunction();
   WatchStandstill(blocked, dt);
   TargetAngle();
@@ -120,6 +121,10 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   eng::GameObject& root = hit.collider->transform().root().gameObject();
   const AIVehicle* other = root.GetComponent<AIVehicle>();
   if (other == this) other = nullptr;
+  // Crossing a junction, it passes the cars waiting at its other ways' stop
+  // lines: they stand until it has crossed.
+  if (other && crossing_ && other->nextNode == &crossingAt_->transform() && (other->trafficStop || other->queued_))
+    return;
   const bool traffic = other && InTraffic(*other);
   // A person in the way is waited for: swerving round at speed would miss
   // one who steps aside the same way.
@@ -135,7 +140,14 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   // while it is beyond the near-hit distance: stopped dead it would never
   // get round. For a person it stops.
   const bool creep = !traffic && !person && d >= kSceneryReach && vehicleSpeed <= kCreepSpeed;
-  if (!backingUp && !creep) AIBrake = true;
+  // The car followed brakes this one only within the following gap, once
+  // in line behind it: it draws up behind, a car length and a bit when
+  // both stand. Out of line it hangs back, or it would draw up beside.
+  const bool gapLeft = following && std::fabs(at.x) < kInLine && d >= FollowingGap(*other);
+  if (!backingUp && !creep && !gapLeft) AIBrake = true;
+  // In line behind it, in its lane: two cars in one lane at different
+  // offsets would draw up beside each other.
+  if (following && other->nextNode == nextNode) widthDistance = other->widthDistance;
   // Backing up ends once nothing is near: far hits would keep it reversing
   // for the probes' whole reach.
   if (!backingUp || d < kSceneryReach) blocked = true;
@@ -155,7 +167,8 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
       if (d < 0.5f) StartWaiting(eng::Random::Range(2.5f, 5.0f));
       break;
     default:
-      if (d < 5) StartWaiting(eng::Random::Range(5.0f, 10.0f));
+      // Drawn up behind the car it follows, it waits in line instead.
+      if (d < 5 && !following) StartWaiting(eng::Random::Range(5.0f, 10.0f));
       // Round what stands ahead on the side of the road line: on a two-way
       // road the car keeps right of the line, and steering further right
       // would take it onto the pavement.
@@ -168,9 +181,14 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   // Queueing behind a car held at a light, or standing in the queue behind
   // one: copy its brake.
   if (sameWay && (other->trafficStop || other->queued_) && !backingUp) {
-    AIBrake = other->AIBrake;
+    if (!following) AIBrake = other->AIBrake;
     queued_ = true;
   }
+}
+
+float AIVehicle::FollowingGap(const AIVehicle& ahead) const {
+  const float v = vehicleSpeed, u = std::max(ahead.vehicleSpeed, 0.0f);
+  return kQueueGap + v / 10 + std::max(0.0f, (v * v - u * u) / 160);
 }
 
 bool AIVehicle::InTraffic(const AIVehicle& car) {
@@ -288,19 +306,13 @@ void AIVehicle::AIControl() {
 eng::Transform* AIVehicle::RandomWay(WaysControl& junction, int ways) {
   if (wayActive) return nextNode.get();
   eng::Transform* target = &junction.transform();
+  // The exit was drawn on the way up, so the car could give way for it.
+  const int k = plannedAt_ == &junction ? exitWay_ : DrawWay(junction, ways);
+  plannedAt_ = nullptr;
   if (ways == 1) {
     randomWays = 1;
   } else {
-    // Every set way other than the one the car came by, equally likely.
-    int exits[4];
-    int count = 0;
-    for (int k = 1; k <= std::min(ways, 4); ++k)
-      if (eng::Transform* way = junction.Way(k); way && way != lastNode.get()) exits[count++] = k;
-    if (count == 0) {
-      if (!loggedNoExit_) eng::Log("no way out of " + junction.gameObject().name + " but the way in");
-      loggedNoExit_ = true;
-    } else {
-      const int k = exits[eng::Random::Range(0, count)];
+    if (k) {
       eng::Transform* way = junction.Way(k);
       randomWays = k;
       oneWay = junction.WayMode(k) == 0;
@@ -322,6 +334,65 @@ eng::Transform* AIVehicle::RandomWay(WaysControl& junction, int ways) {
   if (lastNode)
     if (const Node* n = lastNode->GetComponent<Node>()) widthDistanceRefrash(*n);
   return target;
+}
+
+int AIVehicle::DrawWay(WaysControl& junction, int ways) {
+  if (ways == 1) return 0;
+  // Every set way other than the one the car came by, equally likely.
+  int exits[4];
+  int count = 0;
+  for (int k = 1; k <= std::min(ways, 4); ++k)
+    if (eng::Transform* way = junction.Way(k); way && way != lastNode.get()) exits[count++] = k;
+  if (count == 0) {
+    if (!loggedNoExit_) eng::Log("no way out of " + junction.gameObject().name + " but the way in");
+    loggedNoExit_ = true;
+    return 0;
+  }
+  return exits[eng::Random::Range(0, count)];
+}
+
+void AIVehicle::PlanCrossing(WaysControl& junction) {
+  // Called on the arrival node after the advance: lastNode is the way in.
+  plannedAt_ = &junction;
+  crossingAt_ = &junction;
+  exitWay_ = DrawWay(junction, junction.ways);
+  entryWay_ = junction.WayOf(lastNode.get());
+  if (exitWay_ && entryWay_) crossPath_ = junction.PathAcross(entryWay_, exitWay_);
+}
+
+void AIVehicle::GiveWay() {
+  const double now = eng::Time::timeSinceLevelLoad;
+  WaysControl* inside = currentNode ? currentNode->GetComponent<WaysControl>() : nullptr;
+  WaysControl* ahead = !inside && nextNode ? nextNode->GetComponent<WaysControl>() : nullptr;
+  crossing_ = false;
+  if (ahead) {
+    if (plannedAt_ != ahead) PlanCrossing(*ahead);
+    // Held at the light, the light decides; a dead end has no crossing.
+    if (trafficStop || !exitWay_ || !entryWay_) return LetGo();
+    const eng::Vector3 centre = ahead->transform().position();
+    const float line = eng::Vec3::Distance(currentNode->position(), centre) - kStopLineAhead;
+    if (eng::Vec3::Distance(raycastPoint->position(), centre) > line + StoppingDistance(vehicleSpeed) + kGiveWayMargin)
+      return;
+    if (!ahead->crossing.Ask(this, entryWay_, exitWay_, crossPath_, now)) {
+      AIBrake = true;
+      queued_ = true;
+    }
+    return;
+  }
+  if (!crossingAt_ || !exitWay_ || !entryWay_) return;
+  // In the junction it crosses whatever it meets, and out of it it keeps
+  // the crossing until clear of the exit.
+  if (!inside && eng::Vec3::Distance(transform().position(), crossingAt_->transform().position()) > kCrossedDistance) {
+    LetGo();
+    crossingAt_ = nullptr;
+    return;
+  }
+  crossing_ = true;
+  crossingAt_->crossing.Ask(this, entryWay_, exitWay_, crossPath_, now, true);
+}
+
+void AIVehicle::LetGo() {
+  if (crossingAt_) crossingAt_->crossing.Release(this);
 }
 
 void AIVehicle::widthDistanceRefrash(const Node& node) {

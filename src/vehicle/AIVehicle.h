@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "people/JunctionCrossing.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -106,12 +107,25 @@ class AIVehicle : public eng::Component {
   static constexpr float kPeopleMargin = 3;
   // Stopping distance from a speed (speed units), with a metre to react.
   static float StoppingDistance(float speed) { return speed * speed / 160 + 1; }
+  // A car coming up to a junction asks for the crossing to its exit once
+  // this close to the stop line beyond its stopping distance; the stop line
+  // lies this far ahead of the arrival node. It lets go once this far from
+  // the junction on its way out.
+  static constexpr float kGiveWayMargin = 2;
+  static constexpr float kStopLineAhead = 2.8f;
+  static constexpr float kCrossedDistance = 20;
+  // A follower stands this far behind the car ahead (from the probes'
+  // origin), and farther by its speed and by what it needs to stop more
+  // than that car does.
+  static constexpr float kQueueGap = 2.5f;
+  static constexpr float kInLine = 0.8f;  // across from the car ahead, in line behind it
 
   void Start() override;
   void Update() override;
 
  private:
   friend struct AIVehicleTestAccess;
+  friend struct GiveWayAccess;
 
   void CastProbes(bool& blocked, float& leftPush, float& rightPush);
   void ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush, float& rightPush);
@@ -123,6 +137,11 @@ class AIVehicle : public eng::Component {
   void Steering(float leftPush, float rightPush);
   void AIControl();
   eng::Transform* RandomWay(WaysControl& junction, int ways);
+  int DrawWay(WaysControl& junction, int ways);
+  void GiveWay();
+  void PlanCrossing(WaysControl& junction);
+  void LetGo();
+  float FollowingGap(const AIVehicle& ahead) const;
   void widthDistanceRefrash(const Node& node);
   void TargetAngle();
   void WatchStandstill(bool blocked, float dt);
@@ -141,12 +160,20 @@ class AIVehicle : public eng::Component {
   eng::Ref<Node> nodeComponenet;
   float hittingTimer = 0;
 
-  bool queued_ = false;  // held up by a car held at a light, or by one queued behind it
+  // Held in line: giving way at a junction, behind a car held at a light or
+  // giving way, or behind one queued so.
+  bool queued_ = false;
   float standstill_ = 0;        // time kept at a standstill by the probes
   float pushing_ = 0;           // time driving on without getting anywhere
   eng::Vector3 pushingFrom_{0, 0, 0};
   float backingOff_ = 0;        // backing-up time left after pushing against something
   bool loggedNoExit_ = false, loggedWayName_ = false;
+  // The crossing of the junction ahead or just crossed: the exit drawn
+  // before it, the way in, and the line across.
+  eng::Ref<WaysControl> crossingAt_, plannedAt_;
+  int entryWay_ = 0, exitWay_ = 0;
+  bool crossing_ = false;  // in the junction, or on the way out of it
+  JunctionCrossing::Path crossPath_;
   std::vector<eng::Collider*> people_;  // the people probe's finds, kept to spare allocations
 };
 

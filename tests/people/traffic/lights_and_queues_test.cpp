@@ -103,6 +103,10 @@ TEST_F(ArrivalTest, AQueueAtALongRedStandsInLineWithoutTouchingAndLeavesAtGo) {
   for (game::AIVehicle* car : queue) EXPECT_LT(Speed(*car), 0.5f);
   EXPECT_FALSE(outOfLine) << "no car started waiting to back out";
   EXPECT_GT(gap, 0.5f) << "never touched";
+  for (int k = 1; k < 3; ++k) {
+    EXPECT_LT(Rear(*queue[k - 1]).z - Front(*queue[k]).z, 5) << "drawn up a car length or less behind";
+    EXPECT_NEAR(Pos(*queue[k]).x, Pos(*queue[k - 1]).x, 1.0f) << "in line, not beside it";
+  }
   arrival.trafficMode = TrafficMode::Go;
   EXPECT_TRUE(Until([&] { return Pos(third).z > -20; }, 30)) << "the last one drove on";
 }
