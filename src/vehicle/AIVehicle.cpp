@@ -249,9 +249,12 @@ void AIVehicle::EndBackingUp() {
 
 void AIVehicle::SlowForJunction() {
   if (vehicleSpeed <= kJunctionSpeed) return;
-  const bool crossing = currentNode && currentNode->GetComponent<WaysControl>();
-  const bool arriving = nextNode && nextNode->GetComponent<WaysControl>();
-  if (crossing || arriving) AIBrake = true;
+  if (IsJunction(currentNode.get(), currentJunction_) || IsJunction(nextNode.get(), nextJunction_)) AIBrake = true;
+}
+
+bool AIVehicle::IsJunction(const eng::Transform* node, JunctionMemo& memo) {
+  if (node != memo.node) memo = {node, node && node->GetComponent<WaysControl>()};
+  return memo.junction;
 }
 
 void AIVehicle::DriveCommand() {

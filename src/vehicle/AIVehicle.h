@@ -146,6 +146,14 @@ class AIVehicle : public eng::Component {
   void TargetAngle();
   void WatchStandstill(bool blocked, float dt);
   void SlowForJunction();
+  // Whether a node is a junction, remembered for the node last asked about
+  // in that slot: the nodes change every few seconds, the question comes
+  // every frame and a component lookup is dear.
+  struct JunctionMemo {
+    const eng::Transform* node = nullptr;
+    bool junction = false;
+  };
+  static bool IsJunction(const eng::Transform* node, JunctionMemo& memo);
   void EndBackingUp();
   // A traffic car, or any car on the move: followed or waited for, not steered round.
   static bool InTraffic(const AIVehicle& car);
@@ -175,6 +183,7 @@ class AIVehicle : public eng::Component {
   bool crossing_ = false;  // in the junction, or on the way out of it
   JunctionCrossing::Path crossPath_;
   std::vector<eng::Collider*> people_;  // the people probe's finds, kept to spare allocations
+  JunctionMemo currentJunction_, nextJunction_;
 };
 
 }  // namespace game

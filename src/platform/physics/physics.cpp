@@ -14,6 +14,7 @@
 #include "platform/physics/ray_collector.h"
 #include "platform/physics/ray_walk.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/tree_walk.h"
 
 namespace eng {
 namespace {
@@ -76,7 +77,7 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
 // on each call; objects the filter drops never reach a pair test, and
 // compounds (static groups, bodies) are tested child by child: Bullet's
 // compound test sets up a table of every child on each call.
-struct OverlapCollector final : btDbvt::ICollide {
+struct OverlapCollector final {
   OverlapCollector(const QueryFilter& f, btCollisionWorld& world, btCollisionObject& probe,
                    std::vector<Collider*>& out)
       : filter(f), world(world), probe(probe), out(out) {}
@@ -86,32 +87,27 @@ struct OverlapCollector final : btDbvt::ICollide {
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
     for (btDbvt& tree : broadphase.m_sets)
-      if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, bounds, Stack(0), *this);
+      physics_detail::WalkTree(tree.m_root, bounds, Stack(0), [this](const btDbvtNode* leaf) {
+        Process(leaf);
+        return !done;
+      });
   }
 
-  void Process(const btDbvtNode* leaf) override {
-    if (done) return;
+  void Process(const btDbvtNode* leaf) {
     const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.MayHit(o)) return;
     if (!physics_detail::HandleOf(o)->parts) return TestPair(*o, -1);
     const auto& shape = static_cast<const btCompoundShape&>(*o->getCollisionShape());
     // Children whose bounds meet the probe's, found in the compound's tree.
-    struct Near final : btDbvt::ICollide {
-      OverlapCollector* self;
-      const btCollisionObject* compound;
-      const btCompoundShape* shape;
-      void Process(const btDbvtNode* leaf) override { self->TestPart(*compound, *shape, leaf->dataAsInt); }
-    } near;
-    near.self = this;
-    near.compound = o;
-    near.shape = &shape;
     btVector3 min, max;
     const btTransform toCompound = o->getWorldTransform().inverse() * probe.getWorldTransform();
     probe.getCollisionShape()->getAabb(toCompound, min, max);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    const btDbvt* tree = shape.getDynamicAabbTree();
-    tree->collideTVNoStackAlloc(tree->m_root, bounds, Stack(1), near);
+    physics_detail::WalkTree(shape.getDynamicAabbTree()->m_root, bounds, Stack(1), [&](const btDbvtNode* part) {
+      TestPart(*o, shape, part->dataAsInt);
+      return !done;
+    });
   }
 
   void TestPart(const btCollisionObject& compound, const btCompoundShape& shape, int i) {
@@ -150,9 +146,9 @@ struct OverlapCollector final : btDbvt::ICollide {
 
   // Walk stacks kept between queries, so that a query allocates nothing:
   // level 0 for the broad phase, 1 for a compound met during that walk.
-  static btAlignedObjectArray<const btDbvtNode*>& Stack(int level) {
+  static std::vector<const btDbvtNode*>& Stack(int level) {
     // Room for a wide search (a spawner's 25 m check) from the first query on.
-    static thread_local btAlignedObjectArray<const btDbvtNode*> stacks[2];
+    static thread_local std::vector<const btDbvtNode*> stacks[2];
     if (stacks[level].capacity() == 0) stacks[level].reserve(4096);
     return stacks[level];
   }

@@ -4,6 +4,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include "platform/physics/tree_walk.h"
+
 namespace eng::physics_detail {
 namespace {
 
@@ -41,23 +43,6 @@ struct PartResults final : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-template <class Visit>
-void RayCandidates::Walk(const btDbvtNode* root, const btDbvtVolume& box, Visit visit) {
-  stack_.clear();
-  stack_.push_back(root);
-  while (!stack_.empty()) {
-    const btDbvtNode* n = stack_.back();
-    stack_.pop_back();
-    if (!Intersect(n->volume, box)) continue;
-    if (n->isinternal()) {
-      stack_.push_back(n->childs[0]);
-      stack_.push_back(n->childs[1]);
-    } else if (!visit(n)) {
-      return;
-    }
-  }
-}
-
 void RayCandidates::Collect(btCollisionWorld& world, const btVector3& min, const btVector3& max,
                             const QueryFilter& filter) {
   candidates_.clear();
@@ -65,7 +50,7 @@ void RayCandidates::Collect(btCollisionWorld& world, const btVector3& min, const
   const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
   for (btDbvt& tree : static_cast<btDbvtBroadphase*>(world.getBroadphase())->m_sets)
     if (tree.m_root)
-      Walk(tree.m_root, bounds, [&](const btDbvtNode* leaf) {
+      WalkTree(tree.m_root, bounds, stack_, [&](const btDbvtNode* leaf) {
         const auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
         if (filter.MayHit(o)) candidates_.push_back({o, 0, -1});
         return true;
@@ -91,7 +76,7 @@ void RayCandidates::CollectParts(Candidate& c, const btVector3& min, const btVec
   const btVector3 slack(kSlack, kSlack, kSlack);
   const btDbvtVolume local = btDbvtVolume::FromMM(centre - extent - slack, centre + extent + slack);
   const size_t first = parts_.size();
-  Walk(tree->m_root, local, [&](const btDbvtNode* leaf) {
+  WalkTree(tree->m_root, local, stack_, [&](const btDbvtNode* leaf) {
     parts_.push_back(leaf);
     return parts_.size() - first <= size_t(kMostParts);
   });

@@ -36,10 +36,6 @@ class RayCandidates final {
 
 
  private:
-  // Every leaf of a tree whose bounds meet a box, depth first in the order
-  // of Bullet's own walks, until visit returns false.
-  template <class Visit>
-  void Walk(const btDbvtNode* root, const btDbvtVolume& box, Visit visit);
   void CollectParts(Candidate& c, const btVector3& min, const btVector3& max);
 
   std::vector<Candidate> candidates_;
