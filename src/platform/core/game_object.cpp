@@ -17,6 +17,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t hooks) {
   raw->gameObject_ = this;
   raw->transform_ = transform_;
   raw->hooks_ = hooks;
+  componentHooks_ |= hooks;
   components_.push_back(std::move(c));
   Engine::Get().ComponentAdded(raw);
   return raw;

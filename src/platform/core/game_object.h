@@ -41,6 +41,9 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every hook some component ever added here overrides: a message no bit
+  // of this asks for needs no walk over the components.
+  uint32_t componentHooks() const { return componentHooks_; }
 
   // Lookups in the running scene; only active objects are found.
   static GameObject* Find(std::string_view name);
@@ -59,6 +62,7 @@ class GameObject final : public Object {
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentHooks_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;

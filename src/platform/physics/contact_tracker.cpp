@@ -33,6 +33,8 @@ bool CanReceive(const Component& c, uint32_t hookBit) {
 template <class F>
 void ForEachReceiver(Collider& c, uint32_t hookBit, F&& fn) {
   auto visit = [&](GameObject& go) {
+    // The city's ground carries thousands of colliders and no receiver.
+    if (!(go.componentHooks() & hookBit)) return;
     const auto& comps = go.components();
     for (size_t i = 0; i < comps.size(); ++i)
       if (CanReceive(*comps[i], hookBit)) fn(*comps[i]);

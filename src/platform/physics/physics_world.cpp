@@ -333,7 +333,13 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   // A kinematic body without colliders (a limb until it goes limp) has
   // nothing to simulate or touch: it stays out of Bullet's world, so its
   // broad phase never walks the limbs of every walker.
-  if (!(rb->kinematic_ && rb->parts_.empty())) world_->addRigidBody(&body);
+  if (!(rb->kinematic_ && rb->parts_.empty())) {
+    world_->addRigidBody(&body);
+  } else {
+    // Unposed by the steps while out, it has no speed of its own.
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  }
   rb->ApplyFlags();
 }
 
@@ -382,10 +388,13 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncPoses(float dt) {
   for (Rigidbody* rb : bodies_) {
+    btRigidBody& body = *rb->body_;
+    // Kinematic outside Bullet's world (a limb until it goes limp), it
+    // touches nothing: it is posed when it enters (RebuildBody).
+    if (rb->kinematic_ && !body.getBroadphaseHandle()) continue;
     const Transform& t = rb->transform();
     const Vector3 pos = t.position();
     const Quaternion rot = t.rotation();
-    btRigidBody& body = *rb->body_;
     if (rb->kinematic_) {
       // Velocities from the move, so that pushed bodies get the right speed.
       const btTransform next = ToBt(pos + rot * rb->centerOfMass_, rot);
