@@ -50,8 +50,10 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
 
 void ThirdPersonCharacter::CheckGroundStatus() {
   RaycastHit hit;
+  // The ray starts inside the body's own capsule, which it never sees.
   const bool found = Physics::Raycast(transform().position() + Vec3::up * 0.1f, Vec3::down, hit,
-                                      m_GroundCheckDistance);
+                                      m_GroundCheckDistance, LayerMask::All, QueryTriggerInteraction::UseGlobal,
+                                      m_Rigidbody.get(), m_GroundMemo);
   m_IsGrounded = found;
   m_GroundNormal = found ? hit.normal : Vec3::up;
   if (m_Animator) m_Animator->applyRootMotion = found;
@@ -90,7 +92,7 @@ bool ThirdPersonCharacter::HeadroomBlocked() const {
   const Vector3 from = transform().position() + Vec3::up * r;
   const Vector3 to = from + Vec3::up * (m_CapsuleHeight - r);
   m_HeadroomBlocked = Physics::SweepMeetsNew(from, to, r, LayerMask::All, QueryTriggerInteraction::Ignore,
-                                             m_Rigidbody.get());
+                                             m_Rigidbody.get(), m_HeadroomMemo);
   return m_HeadroomBlocked;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math/math.h"
 #include "platform/core/object.h"
+#include "platform/physics/query_memo.h"
 
 namespace eng {
 class Animator;
@@ -79,9 +80,12 @@ class ThirdPersonCharacter : public eng::Component {
   bool m_Crouching = false;
   float m_StepCycle = 0;
   float m_NextStep = 0;
-  // Headroom probe: its answer for the current Move, and its lists, reused.
+  // Headroom probe: its answer for the current Move.
   mutable bool m_HeadroomKnown = false;
   mutable bool m_HeadroomBlocked = false;
+  // A person standing still asks both probes the same question every frame.
+  eng::QueryMemo m_GroundMemo;
+  mutable eng::QueryMemo m_HeadroomMemo;
 };
 
 }  // namespace game

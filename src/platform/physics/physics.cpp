@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/object_handle.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/query_filter.h"
+#include "platform/physics/query_memo.h"
 #include "platform/physics/ray_collector.h"
 #include "platform/physics/ray_walk.h"
 #include "platform/physics/rigidbody.h"
@@ -159,6 +161,138 @@ struct OverlapCollector final {
   std::vector<Collider*>& out;
 };
 
+uint64_t Mix(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+uint64_t Bits(btScalar f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+// The fingerprint of every object whose broad-phase bounds meet a box (all
+// a query inside the box could meet), but the ignored body's: which object,
+// its pose, bounds, shape and its revision, and what decides whether
+// queries see it. A moved, changed, added or removed object changes it.
+struct Fingerprint final : btDbvt::ICollide {
+  explicit Fingerprint(const Rigidbody* ignoreBody) : ignoreBody(ignoreBody) {}
+
+  void Take(btDbvtBroadphase& broadphase, const btVector3& min, const btVector3& max) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    for (btDbvt& tree : broadphase.m_sets)
+      if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, bounds, stack, *this);
+  }
+
+  void Process(const btDbvtNode* leaf) override {
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const physics_detail::ObjectHandle* h = physics_detail::HandleOf(o);
+    if (h && ignoreBody && h->body == ignoreBody) return;
+    uint64_t x = Mix(reinterpret_cast<uintptr_t>(o));
+    auto add = [&x](uint64_t v) { x = Mix(x ^ v); };
+    const btTransform& t = o->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) add(Bits(t.getBasis()[r][c]));
+    for (int i = 0; i < 3; ++i) add(Bits(t.getOrigin()[i]) ^ Bits(proxy->m_aabbMin[i]) << 32);
+    for (int i = 0; i < 3; ++i) add(Bits(proxy->m_aabbMax[i]));
+    const btCollisionShape* shape = o->getCollisionShape();
+    add(reinterpret_cast<uintptr_t>(shape));
+    if (shape->isCompound()) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      add(uint64_t(uint32_t(compound->getUpdateRevision())) << 32 | uint32_t(compound->getNumChildShapes()));
+    }
+    add(uint32_t(o->getCollisionFlags()));
+    if (h) {
+      if (h->gameObject) add(uint32_t(h->gameObject->layer));
+      if (h->collider)
+        add(h->collider->physicsId() << 2 | uint64_t(h->collider->isActiveAndEnabled()) << 1 |
+            uint64_t(h->collider->isTrigger()));
+      else if (h->body)
+        add(h->body->physicsId());
+      else if (h->parts && !h->parts->empty())
+        add(h->parts->front()->physicsId());
+    }
+    print.a += x;
+    print.b += Mix(x + 0x9e3779b97f4a7c15ull);
+    ++print.count;
+  }
+
+  const Rigidbody* ignoreBody;
+  QueryMemo::Print print;
+};
+
+// The memo's answer to the question while nothing in the box [min, max] has
+// changed; otherwise null, with the box's fingerprint in print (kept with
+// the new answer).
+const bool* Recall(const QueryMemo* memo, PhysicsWorld& w, const QueryMemo::Question& q, const btVector3& min,
+                   const btVector3& max, QueryMemo::Print& print) {
+  if (!memo) return nullptr;
+  Fingerprint f(static_cast<const Rigidbody*>(q.ignoreBody));
+  f.Take(static_cast<btDbvtBroadphase&>(*w.bullet().getBroadphase()), min, max);
+  print = f.print;
+  return memo->Recall(q, print);
+}
+
+bool Ray(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance, int layerMask,
+         QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo* memo) {
+  PhysicsWorld* w = SyncedWorld();
+  const Vector3 d = Vec3::Normalized(dir);
+  if (!w || d == Vec3::zero || !(maxDistance > 0)) return false;
+  const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
+  QueryFilter filter{*w, layerMask, Physics::QueryHitsTriggers(q), ignoreBody};
+  const QueryMemo::Question question{w, origin, to, 0, layerMask, filter.hitTriggers, ignoreBody};
+  QueryMemo::Print print;
+  btVector3 min = ToBt(origin), max = min;
+  min.setMin(ToBt(to));
+  max.setMax(ToBt(to));
+  if (const bool* known = Recall(memo, *w, question, min, max, print)) {
+    if (*known) hit = memo->hit();
+    return *known;
+  }
+  RayCollector cb(filter, origin, to, nullptr);
+  RayWalk(w->bullet(), cb).Cast();
+  if (memo) memo->Keep(question, print, cb.hasHit(), cb.nearest);
+  if (!cb.hasHit()) return false;
+  hit = cb.nearest;
+  return true;
+}
+
+bool Sweep(const Vector3& point0, const Vector3& point1, float radius, int layerMask, QueryTriggerInteraction q,
+           const Rigidbody* ignoreBody, QueryMemo* memo) {
+  PhysicsWorld* w = SyncedWorld();
+  if (!w || !(radius > 0)) return false;
+  const Vector3 axis = point1 - point0;
+  const float length = glm::length(axis);
+  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
+  btCapsuleShape capsule(radius, length);
+  btSphereShape sphere(radius);
+  btCollisionObject sweep, start;
+  sweep.setCollisionShape(&capsule);
+  sweep.setWorldTransform(ToBt((point0 + point1) * 0.5f, turn));
+  start.setCollisionShape(&sphere);
+  start.setWorldTransform(ToBt(point0, Quat::identity));
+  QueryFilter filter{*w, layerMask, Physics::QueryHitsTriggers(q), ignoreBody};
+  const QueryMemo::Question question{w, point0, point1, radius, layerMask, filter.hitTriggers, ignoreBody};
+  QueryMemo::Print print;
+  btVector3 min, max;
+  capsule.getAabb(sweep.getWorldTransform(), min, max);
+  if (const bool* known = Recall(memo, *w, question, min, max, print)) return *known;
+  static thread_local std::vector<Collider*> found;
+  found.clear();
+  OverlapCollector cb(filter, w->bullet(), sweep, found);
+  cb.except = &start;
+  cb.firstOnly = true;
+  cb.Collect(static_cast<btDbvtBroadphase&>(*w->bullet().getBroadphase()));
+  if (memo) memo->Keep(question, print, !found.empty());
+  return !found.empty();
+}
+
 // Colliders touching a convex probe at pose, in creation order (out is replaced).
 int Overlap(const btConvexShape& shape, const btTransform& pose, std::vector<Collider*>& out,
             int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
@@ -185,16 +319,12 @@ bool Physics::QueryHitsTriggers(QueryTriggerInteraction q) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
-  PhysicsWorld* w = SyncedWorld();
-  const Vector3 d = Vec3::Normalized(dir);
-  if (!w || d == Vec3::zero || !(maxDistance > 0)) return false;
-  const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
-  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
-  RayCollector cb(filter, origin, to, nullptr);
-  RayWalk(w->bullet(), cb).Cast();
-  if (!cb.hasHit()) return false;
-  hit = cb.nearest;
-  return true;
+  return Ray(origin, dir, hit, maxDistance, layerMask, q, nullptr, nullptr);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo) {
+  return Ray(origin, dir, hit, maxDistance, layerMask, q, ignoreBody, &memo);
 }
 
 void Physics::Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
@@ -302,26 +432,12 @@ int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float 
 
 bool Physics::SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
                             QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
-  PhysicsWorld* w = SyncedWorld();
-  if (!w || !(radius > 0)) return false;
-  const Vector3 axis = point1 - point0;
-  const float length = glm::length(axis);
-  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
-  btCapsuleShape capsule(radius, length);
-  btSphereShape sphere(radius);
-  btCollisionObject sweep, start;
-  sweep.setCollisionShape(&capsule);
-  sweep.setWorldTransform(ToBt((point0 + point1) * 0.5f, turn));
-  start.setCollisionShape(&sphere);
-  start.setWorldTransform(ToBt(point0, Quat::identity));
-  static thread_local std::vector<Collider*> found;
-  found.clear();
-  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), ignoreBody};
-  OverlapCollector cb(filter, w->bullet(), sweep, found);
-  cb.except = &start;
-  cb.firstOnly = true;
-  cb.Collect(static_cast<btDbvtBroadphase&>(*w->bullet().getBroadphase()));
-  return !found.empty();
+  return Sweep(point0, point1, radius, layerMask, q, ignoreBody, nullptr);
+}
+
+bool Physics::SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                            QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo) {
+  return Sweep(point0, point1, radius, layerMask, q, ignoreBody, &memo);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class QueryMemo;
+
 class Physics {
  public:
   static inline Vector3 gravity{0, -9.81f, 0};
@@ -61,6 +63,13 @@ class Physics {
                             int layerMask = LayerMask::All,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
                             const Rigidbody* ignoreBody = nullptr);
+  // Raycast and SweepMeetsNew for a query asked again and again from one
+  // place: the memo's answer while nothing in the query's box has changed
+  // (see query_memo.h). The ray looks through ignoreBody.
+  static bool Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo);
+  static bool SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                            QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo);
 
   // Layer collision matrix (layers 0..31). A change applies to pairs that
   // come into contact afterwards.
