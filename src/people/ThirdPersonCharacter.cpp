@@ -141,7 +141,27 @@ void ThirdPersonCharacter::OnAnimatorMove() {
   if (!m_IsGrounded || Time::deltaTime <= 0 || !m_Rigidbody || !m_Animator) return;
   Vector3 v = m_Animator->deltaPosition() * m_MoveSpeedMultiplier / Time::deltaTime;
   v.y = m_Rigidbody->velocity().y;
+  if (Resting(v)) return;
   m_Rigidbody->SetVelocity(v);
+}
+
+// A person standing still lets its body fall asleep: a sleeping body costs
+// the physics nothing, and its probes keep their answers while nothing
+// round it changes. Setting even a crawl of a speed every frame would keep
+// it awake, so after a second of asking for next to none it is put to sleep
+// and left so; any real speed, a push or a touch wakes it.
+bool ThirdPersonCharacter::Resting(const Vector3& velocity) {
+  constexpr float kStill = 0.01f;  // m/s
+  constexpr float kSettle = 1;     // s
+  if (Vec3::Magnitude(velocity) >= kStill) {
+    m_StillTime = 0;
+    return false;
+  }
+  if (m_Rigidbody->IsSleeping()) return true;
+  m_StillTime += Time::deltaTime;
+  if (m_StillTime < kSettle) return false;
+  m_Rigidbody->Sleep();
+  return true;
 }
 
 void ThirdPersonCharacter::ProgressStepCycle(float speed) {

@@ -64,6 +64,7 @@ class ThirdPersonCharacter : public eng::Component {
   void UpdateAnimator(const eng::Vector3& move);
   void ProgressStepCycle(float speed);
   void PlayFootStepAudio();
+  bool Resting(const eng::Vector3& velocity);
 
   static constexpr float k_Half = 0.5f;
   eng::Ref<eng::Rigidbody> m_Rigidbody;
@@ -80,6 +81,7 @@ class ThirdPersonCharacter : public eng::Component {
   bool m_Crouching = false;
   float m_StepCycle = 0;
   float m_NextStep = 0;
+  float m_StillTime = 0;  // how long the root motion has asked for no speed
   // Headroom probe: its answer for the current Move.
   mutable bool m_HeadroomKnown = false;
   mutable bool m_HeadroomBlocked = false;

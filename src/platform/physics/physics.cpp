@@ -194,13 +194,16 @@ struct Fingerprint final : btDbvt::ICollide {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const physics_detail::ObjectHandle* h = physics_detail::HandleOf(o);
     if (h && ignoreBody && h->body == ignoreBody) return;
-    uint64_t x = Mix(reinterpret_cast<uintptr_t>(o));
-    auto add = [&x](uint64_t v) { x = Mix(x ^ v); };
+    // Folded cheaply value by value, mixed well once.
+    uint64_t x = reinterpret_cast<uintptr_t>(o);
+    auto add = [&x](uint64_t v) { x = (x ^ v) * 0x100000001b3ull; };
     const btTransform& t = o->getWorldTransform();
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) add(Bits(t.getBasis()[r][c]));
-    for (int i = 0; i < 3; ++i) add(Bits(t.getOrigin()[i]) ^ Bits(proxy->m_aabbMin[i]) << 32);
-    for (int i = 0; i < 3; ++i) add(Bits(proxy->m_aabbMax[i]));
+    for (int i = 0; i < 3; ++i) {
+      add(Bits(t.getOrigin()[i]));
+      add(Bits(proxy->m_aabbMin[i]) << 32 | Bits(proxy->m_aabbMax[i]));
+    }
     const btCollisionShape* shape = o->getCollisionShape();
     add(reinterpret_cast<uintptr_t>(shape));
     if (shape->isCompound()) {
@@ -218,6 +221,7 @@ struct Fingerprint final : btDbvt::ICollide {
       else if (h->parts && !h->parts->empty())
         add(h->parts->front()->physicsId());
     }
+    x = Mix(x);
     print.a += x;
     print.b += Mix(x + 0x9e3779b97f4a7c15ull);
     ++print.count;

@@ -30,6 +30,31 @@ TEST_F(ThirdPersonCharacterTest, StandsStillThenWalksByRootMotion) {
   EXPECT_NEAR(person->transform().position().y, 0, 0.1f);
 }
 
+// Standing still, the body falls asleep (it costs the physics nothing); a
+// crate thrown at it wakes it and pushes it, and asked to walk it walks.
+TEST_F(ThirdPersonCharacterTest, AStillBodyRestsAndWakesWhenHitOrWalking) {
+  MakeWalker<MoveDriver>();
+  Walk({0, 0, 0}, 2);
+  ASSERT_TRUE(body->IsSleeping());
+  const Vector3 rested = person->transform().position();
+  auto* crate = GameObject::Create("crate");
+  crate->transform().SetPosition(rested + Vector3{-1.5f, 1, 0});
+  crate->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+  auto* thrown = crate->AddComponent<Rigidbody>();
+  thrown->SetMass(30);
+  thrown->SetUseGravity(false);
+  thrown->SetVelocity({8, 0, 0});
+  Walk({0, 0, 0}, 0.5f);
+  EXPECT_GT(person->transform().position().x - rested.x, 0.05f);
+  Destroy(crate);
+  Walk({0, 0, 0}, 2);
+  EXPECT_TRUE(body->IsSleeping());  // at rest again
+  const float z = person->transform().position().z;
+  Walk({0, 0, 0.5f}, 1);
+  EXPECT_FALSE(body->IsSleeping());
+  EXPECT_GT(person->transform().position().z - z, 0.5f);
+}
+
 TEST_F(ThirdPersonCharacterTest, DiagonalRequestIsNoFasterThanFullSpeed) {
   MakeWalker<MoveDriver>();
   Walk({0, 0, 1}, 3);

@@ -15,6 +15,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/query_memo.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 

@@ -158,3 +158,64 @@ TEST_F(QueryTest, DisabledCollidersAreNotHit) {
                                QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider, wall);
 }
+
+// A query asked again from one place keeps its answer only while nothing
+// in its box changes: after each change below, the remembered ray and sweep
+// give what the world gives (far from the fixture's boxes, at x = 50).
+TEST_F(QueryTest, RememberedQueriesFollowEveryChangeInTheirBox) {
+  const Vector3 feet{50, 0, 0};
+  StaticBox(feet - Vector3{0, 0.5f, 0}, {4, 1, 4}, "Floor");
+  BoxCollider* ceiling = StaticBox(feet + Vector3{0, 1.5f, 0}, {3, 0.2f, 3}, "Ceiling");
+  Rigidbody* self = DynamicBox(feet + Vector3{0, 1, 0}, {0.2f, 0.2f, 0.2f}, 1, "Self");
+  self->SetUseGravity(false);
+  Rigidbody* crate = DynamicBox(feet + Vector3{10, 1, 0}, {0.5f, 0.5f, 0.5f}, 1, "Crate");
+  crate->SetUseGravity(false);
+  Steps(1);
+  QueryMemo rayMemo, sweepMemo;
+  auto check = [&](const char* change, bool ray, bool sweep) {
+    SCOPED_TRACE(change);
+    for (int again = 0; again < 2; ++again) {  // the first asks the world, the second may remember
+      RaycastHit kept, fresh;
+      const Vector3 from = feet + Vector3{0, 0.1f, 0};
+      EXPECT_EQ(Physics::Raycast(from, Vec3::down, kept, 0.2f, LayerMask::All, QueryTriggerInteraction::Ignore,
+                                 self, rayMemo), ray);
+      ASSERT_EQ(Physics::Raycast(from, Vec3::down, fresh, 0.2f, LayerMask::All, QueryTriggerInteraction::Ignore), ray);
+      if (ray) EXPECT_EQ(kept.collider, fresh.collider);
+      const Vector3 p0 = feet + Vector3{0, 0.15f, 0}, p1 = feet + Vector3{0, 1.8f, 0};
+      EXPECT_EQ(Physics::SweepMeetsNew(p0, p1, 0.15f, LayerMask::All, QueryTriggerInteraction::Ignore, self,
+                                       sweepMemo), sweep);
+    }
+  };
+  check("as built", true, true);
+  self->transform().SetPosition(feet + Vector3{0.05f, 1.2f, 0});  // the ignored body counts for nothing
+  Steps(1);
+  check("ignored body moved", true, true);
+  ceiling->SetEnabled(false);
+  check("ceiling off", true, false);
+  ceiling->SetEnabled(true);
+  check("ceiling on", true, true);
+  ceiling->SetTrigger(true);
+  check("ceiling a trigger", true, false);
+  ceiling->SetTrigger(false);
+  ceiling->transform().SetPosition(feet + Vector3{0, 2.5f, 0});
+  Steps(1);
+  check("ceiling raised", true, false);
+  ceiling->transform().SetPosition(feet + Vector3{0, 1.5f, 0});
+  Steps(1);
+  check("ceiling lowered", true, true);
+  Destroy(&ceiling->gameObject());
+  Steps(1);
+  check("ceiling gone", true, false);
+  crate->transform().SetPosition(feet + Vector3{0, 1, 0.2f});
+  Steps(1);
+  check("crate moved in", true, true);
+  crate->transform().SetPosition(feet + Vector3{0, 1, 3});
+  Steps(1);
+  check("crate moved out", true, false);
+  auto* floor = GameObject::Find("Floor");
+  Destroy(floor);
+  Steps(1);
+  check("floor gone", false, false);
+  StaticBox(feet - Vector3{0, 0.5f, 0}, {4, 1, 4}, "New floor");
+  check("new floor", true, false);
+}
