@@ -187,8 +187,18 @@ void BM_RaycastVehicleCars(benchmark::State& state) {
   state.counters["speed"] = scene.bodies[0]->getLinearVelocity().length();
 }
 
-BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RaycastVehicleCars)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+// Each count's two models one after the other, several times: on a shared
+// machine the load moves between runs, and a ratio of two runs seconds apart
+// picks that up. The table takes each run's median.
+constexpr int kRepetitions = 5;
+void Register() {
+  for (int cars : {1, 8, 32, 128}) {
+    benchmark::RegisterBenchmark("BM_WheelColliderCars", BM_WheelColliderCars)
+        ->Arg(cars)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_RaycastVehicleCars", BM_RaycastVehicleCars)
+        ->Arg(cars)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+  }
+}
 
 // Keeps each run's cost per step so the table can set them side by side.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -196,6 +206,7 @@ class TableReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      if (r.aggregate_name != "median") continue;
       const std::string name = r.benchmark_name();
       const auto slash = name.find('/');
       const int cars = std::atoi(name.c_str() + slash + 1);
@@ -229,6 +240,7 @@ class TableReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  Register();
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable();
