@@ -249,12 +249,12 @@ void AIVehicle::EndBackingUp() {
 
 void AIVehicle::SlowForJunction() {
   if (vehicleSpeed <= kJunctionSpeed) return;
-  if (IsJunction(currentNode.get(), currentJunction_) || IsJunction(nextNode.get(), nextJunction_)) AIBrake = true;
+  if (JunctionAt(currentNode.get(), currentJunction_) || JunctionAt(nextNode.get(), nextJunction_)) AIBrake = true;
 }
 
-bool AIVehicle::IsJunction(const eng::Transform* node, JunctionMemo& memo) {
-  if (node != memo.node) memo = {node, node && node->GetComponent<WaysControl>()};
-  return memo.junction;
+WaysControl* AIVehicle::JunctionAt(const eng::Transform* node, JunctionMemo& memo) {
+  if (node != memo.node) memo = {node, node ? node->GetComponent<WaysControl>() : nullptr};
+  return memo.junction.get();
 }
 
 void AIVehicle::DriveCommand() {
@@ -365,8 +365,8 @@ void AIVehicle::PlanCrossing(WaysControl& junction) {
 
 void AIVehicle::GiveWay() {
   const double now = eng::Time::timeSinceLevelLoad;
-  WaysControl* inside = currentNode ? currentNode->GetComponent<WaysControl>() : nullptr;
-  WaysControl* ahead = !inside && nextNode ? nextNode->GetComponent<WaysControl>() : nullptr;
+  WaysControl* inside = JunctionAt(currentNode.get(), currentJunction_);
+  WaysControl* ahead = inside ? nullptr : JunctionAt(nextNode.get(), nextJunction_);
   crossing_ = false;
   if (ahead) {
     if (plannedAt_ != ahead) PlanCrossing(*ahead);

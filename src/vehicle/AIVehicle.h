@@ -146,14 +146,14 @@ class AIVehicle : public eng::Component {
   void TargetAngle();
   void WatchStandstill(bool blocked, float dt);
   void SlowForJunction();
-  // Whether a node is a junction, remembered for the node last asked about
-  // in that slot: the nodes change every few seconds, the question comes
-  // every frame and a component lookup is dear.
+  // The junction a node is (or null), remembered for the node last asked
+  // about in that slot: the nodes change every few seconds, the question
+  // comes every frame and a component lookup is dear.
   struct JunctionMemo {
     const eng::Transform* node = nullptr;
-    bool junction = false;
+    eng::Ref<WaysControl> junction;
   };
-  static bool IsJunction(const eng::Transform* node, JunctionMemo& memo);
+  static WaysControl* JunctionAt(const eng::Transform* node, JunctionMemo& memo);
   void EndBackingUp();
   // A traffic car, or any car on the move: followed or waited for, not steered round.
   static bool InTraffic(const AIVehicle& car);
