@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "content/city/city_builder.h"
@@ -16,6 +18,7 @@
 #include "content/city/city_walkable.h"
 #include "content/people/pedestrians.h"
 #include "people/AICharacterControl.h"
+#include "people/AICharacters_talk.h"
 #include "people/AIContoller.h"
 #include "people/CreateAI.h"
 #include "platform/audio/audio_system.h"
@@ -25,6 +28,8 @@
 #include "platform/core/random.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 
 namespace {
 
@@ -92,6 +97,55 @@ void BM_PedestriansFrame(benchmark::State& state) {
   state.counters["pedestrians"] = n;
 }
 BENCHMARK(BM_PedestriansFrame)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Talking pairs standing where the world puts them, after their bodies
+// have settled: µs per frame per pair, with a camera looking at them (posed)
+// and looking away (unposed).
+void BM_TalkingPairs(benchmark::State& state) {
+  if (!City()) return state.SkipWithError("no city data");
+  CityWorld world;
+  const bool seen = state.range(0) != 0;
+  constexpr int kPairs = 12;
+  const Vector3 centre{700, 20, 840};
+  std::vector<game::AICharacterControl*> talkers;
+  for (int i = 0; i < kPairs; ++i) {
+    eng::NavMeshHit hit;
+    const Vector3 guess = centre + Vector3{float(i % 4) * 8 - 12, 0, float(i / 4) * 8 - 8};
+    if (!eng::NavMesh::SamplePosition(guess, hit, 30, eng::NavMesh::AllAreas)) continue;
+    eng::GameObject* spot = eng::GameObject::Create("spot");
+    auto* pair = spot->AddComponent<game::AICharacters_talk>();
+    pair->humansTemplates = world.manager->humansTemplates;
+    for (auto [point, side] : {std::pair{&pair->AI_1_point, -1.0f}, std::pair{&pair->AI_2_point, 1.0f}}) {
+      eng::GameObject* p = eng::GameObject::Create("point", &spot->transform());
+      p->transform().SetPosition(hit.position + Vector3{0.6f * side, 0, 0});
+      p->transform().SetRotation(eng::Quat::Euler(0, -90 * side, 0));
+      *point = &p->transform();
+    }
+  }
+  world.engine.RunFrames(1);  // the pairs made
+  for (auto* c : eng::FindObjectsOfType<game::AICharacterControl>()) {
+    c->talk_timer = 1e6f;  // talking throughout the run
+    talkers.push_back(c);
+  }
+  eng::GameObject* eye = eng::GameObject::Create("camera");
+  eye->AddComponent<eng::Camera>();
+  eye->transform().SetPosition(centre + Vector3{0, 6, -30});
+  eye->transform().SetRotation(eng::Quat::Euler(10, seen ? 0 : 180, 0));
+  world.engine.RunSeconds(4);  // settled: every body at rest
+  for (auto _ : state) world.engine.Frame(1.0f / 60.0f);
+  const int n = int(talkers.size()) / 2;
+  state.counters["us/frame/pair"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                      benchmark::Counter::kInvert);
+  state.counters["allocs/frame"] = double(alloc_count::During([&] {
+    for (int k = 0; k < 60; ++k) world.engine.Frame(1.0f / 60.0f);
+  })) / 60;
+  state.counters["pairs"] = n;
+  state.counters["seen"] = seen;
+  int resting = 0;
+  for (auto* c : talkers) resting += c->GetComponent<eng::Rigidbody>()->IsSleeping();
+  state.counters["bodies at rest"] = resting;
+}
+BENCHMARK(BM_TalkingPairs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_SpawnerPass(benchmark::State& state) {
   if (!City()) return state.SkipWithError("no city data");
