@@ -228,7 +228,7 @@ struct Fingerprint final : btDbvt::ICollide {
   }
 
   const Rigidbody* ignoreBody;
-  QueryMemo::Print print;
+  QueryMemo::Print print{0, 0, 0};
 };
 
 // The memo's answer to the question while nothing in the box [min, max] has
@@ -236,7 +236,9 @@ struct Fingerprint final : btDbvt::ICollide {
 // the new answer).
 const bool* Recall(const QueryMemo* memo, PhysicsWorld& w, const QueryMemo::Question& q, const btVector3& min,
                    const btVector3& max, QueryMemo::Print& print) {
-  if (!memo) return nullptr;
+  // A new question (a walker's every frame) takes no fingerprint: only one
+  // asked twice from the same place may be asked a third time.
+  if (!memo || !memo->Asked(q)) return nullptr;
   Fingerprint f(static_cast<const Rigidbody*>(q.ignoreBody));
   f.Take(static_cast<btDbvtBroadphase&>(*w.bullet().getBroadphase()), min, max);
   print = f.print;

@@ -7,6 +7,8 @@
 // queries see it. The same question among the same unchanged objects has
 // the same answer, given then without testing any shape; a moved, changed,
 // new or removed object there, or any other question, asks the world again.
+// A question is fingerprinted only from its second asking on, so that one
+// asked from a new place every frame (a walker's) costs nothing extra.
 #include <cstdint>
 
 #include "platform/core/math/math.h"
@@ -25,16 +27,18 @@ class QueryMemo {
     const void* ignoreBody = nullptr;
     bool operator==(const Question&) const = default;
   };
-  // Two independent sums over the objects met, and their count.
+  // Two independent sums over the objects met, and their count (below 0:
+  // not taken).
   struct Print {
     uint64_t a = 0, b = 0;
-    int count = 0;
+    int count = -1;
     bool operator==(const Print&) const = default;
   };
 
+  bool Asked(const Question& q) const { return known_ && q == question_; }
   // The answer kept for this question among these objects, or null.
   const bool* Recall(const Question& q, const Print& p) const {
-    return known_ && q == question_ && p == print_ ? &found_ : nullptr;
+    return Asked(q) && print_.count >= 0 && p == print_ ? &found_ : nullptr;
   }
   const RaycastHit& hit() const { return hit_; }
   void Keep(const Question& q, const Print& p, bool found, const RaycastHit& hit = {}) {

@@ -174,7 +174,7 @@ TEST_F(QueryTest, RememberedQueriesFollowEveryChangeInTheirBox) {
   QueryMemo rayMemo, sweepMemo;
   auto check = [&](const char* change, bool ray, bool sweep) {
     SCOPED_TRACE(change);
-    for (int again = 0; again < 2; ++again) {  // the first asks the world, the second may remember
+    for (int again = 0; again < 3; ++again) {  // the first asks the world, the next may remember
       RaycastHit kept, fresh;
       const Vector3 from = feet + Vector3{0, 0.1f, 0};
       EXPECT_EQ(Physics::Raycast(from, Vec3::down, kept, 0.2f, LayerMask::All, QueryTriggerInteraction::Ignore,
