@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,15 +41,50 @@ constexpr float kShadowDepth = 400.0f;
 constexpr float kShadowNormalOffset = 1.5f * 2 * kShadowHalfExtent / kShadowSize;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+// The lit shader works in linear light: colours that are the same for a
+// whole draw are made linear here once, not for every pixel.
+Vector3 Linear(const Vector3& c) { return glm::pow(c, Vector3(2.2f)); }
+Vector3 Linear(const Color& c) { return Linear(Rgb(c)); }
 
 struct DrawItem {
   MeshRenderer* renderer;
-  float key;  // opaque: material/mesh grouping; transparent: distance
+  float key;  // squared distance: opaque to the nearest point of its box, transparent to its centre
 };
 }  // namespace
 
+// What a lit program variant is made for.
+enum Surface { kUnlit, kPlain, kTextured, kLayered, kSurfaces };
+
+Surface SurfaceOf(const Material& m) {
+  if (m.unlit) return kUnlit;
+  if (!m.layers.empty()) return kLayered;
+  return m.texture != TextureKind::None ? kTextured : kPlain;
+}
+
+bool IsSkinned(const MeshRenderer& mr) {
+  const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&mr);
+  return skinned && skinned->boneCount() > 0 && !mr.mesh->boneWeights.empty();
+}
+
+// Builds a variant of a program from sources that follow the defines.
+bool BuildVariant(Program& p, const char* name, const std::string& defines, const char* vertex,
+                  const char* fragment) {
+  const std::string prelude = "#version 330 core\n" + defines;
+  return p.Build(name, (prelude + vertex).c_str(), (prelude + fragment).c_str());
+}
+
+// A lit variant and the view its per-view uniforms were last set for.
+struct LitProgram {
+  Program program;
+  uint32_t view = 0;
+};
+
 struct Device::State {
-  Program lit, depth, sky, particles;
+  // Lit variants by skinning, surface and shadows; depth by skinning.
+  std::array<LitProgram, 2 * kSurfaces * 2> lit;
+  std::array<Program, 2> depth;
+  Program sky, particles;
+  uint32_t viewCount = 0;
   TextureCache textures;
   MultisampleTarget msaa;
   bool msaaFailed = false;  // the driver refused once: draw without
@@ -69,15 +105,17 @@ struct Device::State {
   std::array<Vector4, Material::kMaxLayers> layerColor, layerEmission;
   std::array<Vector2, Material::kMaxLayers> layerTexture;
 
-  // Sets the program up for this renderer's mesh: skinned by its bones, or
-  // placed by its model matrix (returned; identity when skinned).
-  Matrix4 Place(Program& p, const MeshRenderer& mr) {
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&mr);
-    const bool skin = skinned && skinned->boneCount() > 0 && !mr.mesh->boneWeights.empty();
-    p.Set("uSkinned", skin ? 1 : 0);
-    if (!skin) return mr.transform().localToWorldMatrix();
-    skinned->SkinMatrices(bones);
-    glUniformMatrix4fv(p.Loc("uBones"), GLsizei(skinned->boneCount()), GL_FALSE, &bones[0][0][0]);
+  LitProgram& Lit(bool skinned, Surface surface, bool shadows) {
+    return lit[(size_t(skinned) * kSurfaces + surface) * 2 + size_t(shadows)];
+  }
+
+  // Sets a skinned variant up for this renderer's bones, or returns the
+  // model matrix of a placed one (identity when skinned).
+  Matrix4 Place(Program& p, const MeshRenderer& mr, bool skinned) {
+    if (!skinned) return mr.transform().localToWorldMatrix();
+    static_cast<const SkinnedMeshRenderer&>(mr).SkinMatrices(bones);
+    const auto count = GLsizei(static_cast<const SkinnedMeshRenderer&>(mr).boneCount());
+    glUniformMatrix4fv(p.Loc("uBones"), count, GL_FALSE, &bones[0][0][0]);
     return Matrix4(1.0f);
   }
 
@@ -88,7 +126,7 @@ struct Device::State {
     for (size_t i = 0; i < n; ++i) {
       const Material& l = *m.layers[i];
       layerColor[i] = Vector4(l.color.r, l.color.g, l.color.b, l.color.a);
-      layerEmission[i] = Vector4(l.emission.r, l.emission.g, l.emission.b, l.smoothness);
+      layerEmission[i] = Vector4(Linear(l.emission), l.smoothness);
       layerTexture[i] = Vector2(float(l.texture), l.textureScale);
     }
     glUniform4fv(p.Loc("uLayerColor"), GLsizei(n), &layerColor[0].x);
@@ -119,9 +157,20 @@ bool Device::Init() {
   }
   ++contextGeneration;
   State& s = *s_;
-  if (!s.lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment) ||
-      !s.depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) ||
-      !s.sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+  for (int skinned = 0; skinned < 2; ++skinned) {
+    const std::string skin = "#define SKINNED " + std::to_string(skinned) + "\n";
+    if (!BuildVariant(s.depth[size_t(skinned)], "depth", skin, shaders::kDepthVertex, shaders::kDepthFragment))
+      return false;
+    for (int surface = 0; surface < kSurfaces; ++surface)
+      for (int shadows = 0; shadows < 2; ++shadows) {
+        const std::string defines = skin + "#define SURFACE " + std::to_string(surface) + "\n#define SHADOWS " +
+                                    std::to_string(shadows) + "\n";
+        if (!BuildVariant(s.Lit(skinned, Surface(surface), shadows).program, "lit", defines, shaders::kLitVertex,
+                          shaders::kLitFragment))
+          return false;
+      }
+  }
+  if (!s.sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !s.particles.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment))
     return false;
   glGenVertexArrays(1, &s.emptyVao);
@@ -245,10 +294,9 @@ void Device::DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batc
   glPolygonOffset(1.5f, 3.0f);
   glDisable(GL_CULL_FACE);  // open meshes (planes, walls) cast from both sides
   glDisable(GL_BLEND);
-  s.depth.Use();
+  s.depth[0].Use();
   // The scenery: one draw per cell, its casters merged in world space.
-  s.depth.Set("uMvp", s.lightViewProj);
-  s.depth.Set("uSkinned", 0);
+  s.depth[0].Set("uMvp", s.lightViewProj);
   const auto& cells = grid.cells();
   for (size_t i = 0; i < cells.size(); ++i)
     if (!cells[i].members.empty() && frustum.Intersects(cells[i].boundsMin, cells[i].boundsMax))
@@ -263,7 +311,10 @@ void Device::DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batc
     Vector3 lo, hi;
     skinned->GetBounds(lo, hi);
     if (!frustum.Intersects(lo, hi)) continue;
-    s.depth.Set("uMvp", s.lightViewProj * s.Place(s.depth, *skinned));
+    const bool skin = IsSkinned(*skinned);
+    Program& depth = s.depth[size_t(skin)];
+    depth.Use();
+    depth.Set("uMvp", s.lightViewProj * s.Place(depth, *skinned, skin));
     s.Draw(skinned->shadowMesh ? *skinned->shadowMesh : *skinned->mesh);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -280,22 +331,23 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(cam.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
-  // Split what the camera sees: opaque grouped by material, transparent far to near.
+  // Split what the camera sees: opaque near to far, so what is hidden behind
+  // nearer surfaces fails the depth test before it is shaded; transparent far
+  // to near.
   s.opaque.clear();
   s.transparent.clear();
   for (Renderer* r : v.visible) {
     auto* mr = dynamic_cast<MeshRenderer*>(r);
     if (!mr || !mr->mesh || !mr->material) continue;
-    if (mr->material->transparent) {
-      Vector3 lo, hi;
-      mr->GetBounds(lo, hi);
+    Vector3 lo, hi;
+    mr->GetBounds(lo, hi);
+    if (mr->material->transparent)
       s.transparent.push_back({mr, Vec3::SqrMagnitude((lo + hi) * 0.5f - v.position)});
-    } else {
-      s.opaque.push_back({mr, 0});
-    }
+    else
+      s.opaque.push_back({mr, Vec3::SqrMagnitude(glm::clamp(v.position, lo, hi) - v.position)});
   }
   std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.renderer->material != b.renderer->material) return a.renderer->material < b.renderer->material;
+    if (a.key != b.key) return a.key < b.key;
     return a.renderer->id() < b.renderer->id();
   });
   std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -308,58 +360,68 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
   // The day's sky is the camera's background overhead and the fog colour at
   // the horizon; the sun's height and colour turn both.
   const SkyColors sky = SkyColors::Under(s.sunDir, s.sunLight, s.sunIntensity, bg, RenderSettings::fogColor);
-  Program& p = s.lit;
-  p.Use();
-  p.Set("uViewProj", viewProj);
-  p.Set("uCameraPos", v.position);
-  p.Set("uSunDir", s.sunDir);
-  p.Set("uSunColor", s.sunColor);
-  p.Set("uAmbient", Rgb(RenderSettings::ambientLight));
-  p.Set("uFogColor", sky.horizon);
-  p.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
-  p.Set("uTexture", 0);
-  p.Set("uShadowMap", 1);
-  p.Set("uTextures", 2);
-  p.Set("uShadowOn", withShadows ? 1 : 0);
-  p.Set("uShadowTexel", 1.0f / kShadowSize);
-  p.Set("uShadowNormalOffset", withShadows ? kShadowNormalOffset : 0.0f);
-  p.Set("uLightViewProj", s.lightViewProj);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-  glActiveTexture(GL_TEXTURE0);
-
   const auto& points = s.lights.NearestPoints(v.position, cam.farClipPlane * 0.25f);
   std::array<Vector4, kMaxPointLights> posRange{};
   std::array<Vector3, kMaxPointLights> colors{};
   for (size_t i = 0; i < points.size(); ++i) {
     posRange[i] = Vector4(points[i]->transform().position(), points[i]->range);
     // Intensity scales light, so it applies after the colour is made linear.
-    colors[i] = glm::pow(Rgb(points[i]->color), Vector3(2.2f)) * points[i]->intensity;
+    colors[i] = Linear(points[i]->color) * points[i]->intensity;
   }
-  p.Set("uPointCount", int(points.size()));
-  glUniform4fv(p.Loc("uPointPosRange"), kMaxPointLights, &posRange[0].x);
-  glUniform3fv(p.Loc("uPointColor"), kMaxPointLights, &colors[0].x);
+  // A variant takes the view's uniforms the first time this view uses it.
+  const uint32_t view = ++s.viewCount;
+  auto viewUniforms = [&](Program& p) {
+    p.Set("uViewProj", viewProj);
+    p.Set("uCameraPos", v.position);
+    p.Set("uSunDir", s.sunDir);
+    p.Set("uSunColor", Linear(s.sunColor));
+    p.Set("uAmbient", Linear(RenderSettings::ambientLight));
+    p.Set("uFogColor", sky.horizon);
+    p.Set("uFogDensity", cam.targetTexture ? 0.0f : RenderSettings::fogDensity);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uTextures", 2);
+    p.Set("uShadowTexel", 1.0f / kShadowSize);
+    p.Set("uShadowNormalOffset", withShadows ? kShadowNormalOffset : 0.0f);
+    p.Set("uLightViewProj", s.lightViewProj);
+    p.Set("uPointCount", int(points.size()));
+    glUniform4fv(p.Loc("uPointPosRange"), kMaxPointLights, &posRange[0].x);
+    glUniform3fv(p.Loc("uPointColor"), kMaxPointLights, &colors[0].x);
+  };
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+  glActiveTexture(GL_TEXTURE0);
 
+  Program* current = nullptr;
   const Material* bound = nullptr;
   auto drawItem = [&](const DrawItem& item) {
     const MeshRenderer& mr = *item.renderer;
     const Material& m = *mr.material;
+    const bool skinned = IsSkinned(mr);
+    LitProgram& lit = s.Lit(skinned, SurfaceOf(m), withShadows);
+    Program& p = lit.program;
+    if (&p != current) {
+      current = &p;
+      bound = nullptr;
+      p.Use();
+      if (lit.view != view) {
+        lit.view = view;
+        viewUniforms(p);
+      }
+    }
     if (&m != bound) {
       bound = &m;
       p.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
-      p.Set("uEmission", Rgb(m.emission));
+      p.Set("uEmission", Linear(m.emission));
       p.Set("uSmoothness", m.smoothness);
-      p.Set("uUnlit", m.unlit ? 1 : 0);
-      p.Set("uTextured", m.texture != TextureKind::None ? 1 : 0);
       p.Set("uTextureScale", m.textureScale);
       if (m.texture != TextureKind::None) glBindTexture(GL_TEXTURE_2D, s.textures.Get(m.texture));
-      p.Set("uLayered", m.layers.empty() ? 0 : 1);
       if (!m.layers.empty()) s.SetLayers(p, m);
     }
-    const Matrix4 model = s.Place(p, mr);
+    const Matrix4 model = s.Place(p, mr, skinned);
     p.Set("uModel", model);
     p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    p.Set("uReceiveShadows", mr.receiveShadows ? 1 : 0);
+    p.Set("uReceiveShadows", mr.receiveShadows ? 1.0f : 0.0f);
     s.Draw(*mr.mesh);
   };
 
@@ -368,7 +430,10 @@ void Device::DrawView(const RenderView& v, bool withShadows) {
 
   // The sky of perspective screen cameras, behind everything opaque: drawn at
   // the far plane after it, it is shaded only where it shows.
-  if (cam.clearColor && !cam.orthographic && !cam.targetTexture) DrawSky(viewProj, sky);
+  if (cam.clearColor && !cam.orthographic && !cam.targetTexture) {
+    DrawSky(viewProj, sky);
+    current = nullptr;
+  }
 
   // Transparent surfaces, then particles: blended, not writing depth, both faces.
   glEnable(GL_BLEND);
@@ -413,7 +478,6 @@ void Device::DrawSky(const Matrix4& viewProj, const SkyColors& sky) {
   s.stats->drawCalls++;
   s.stats->triangles += 1;
   glDepthMask(GL_TRUE);
-  s.lit.Use();
 }
 
 void Device::BeginOverlay() {

@@ -9,10 +9,16 @@ namespace eng::gl::shaders {
   "         aWeights.z * uBones[int(aJoints.z)] + aWeights.w * uBones[int(aJoints.w)];\n" \
   "}\n"
 
+// The lit and depth programs come in variants, chosen per draw: a branch on
+// a uniform would cost every pixel both of its sides on a software
+// renderer. Their sources start after a prelude of "#version 330 core" and
+// the defines SKINNED (0/1), and for the lit fragment shader SURFACE
+// (0 unlit, 1 plain, 2 textured, 3 layered) and SHADOWS (0/1).
+
 // Vertex layout shared by meshes: position, normal, uv, colour, for
 // skinned meshes four bone indices and weights, and for layered materials
 // the vertex's layer.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,7 +31,6 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
-uniform bool uSkinned;
 uniform mat4 uBones[32];
 out vec3 vWorld;
 out vec3 vNormal;
@@ -36,11 +41,16 @@ flat out int vLayer;
 )" SKIN_MATRIX R"(
 void main() {
   vLayer = clamp(int(aLayer + 0.5), 0, 31);
-  mat4 model = uSkinned ? skinMatrix() : uModel;
+#if SKINNED
+  // Bones carry no uneven scale, so their matrix turns normals as it is.
+  mat4 model = skinMatrix();
+  vNormal = mat3(model) * aNormal;
+#else
+  mat4 model = uModel;
+  vNormal = uNormalMatrix * aNormal;
+#endif
   vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  // Bones carry no uneven scale, so their matrix turns normals as it is.
-  vNormal = uSkinned ? mat3(model) * aNormal : uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
   // The shadow lookup starts a little off the surface, along its normal, so
@@ -51,7 +61,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -60,29 +70,27 @@ in vec4 vLightPos;
 flat in int vLayer;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform float uTextureScale;
 uniform float uSmoothness;
 // A layered material: per layer its colour, its emission and smoothness,
 // and its texture's layer in the array and scale.
-uniform bool uLayered;
 uniform vec4 uLayerColor[32];
 uniform vec4 uLayerEmission[32];
 uniform vec2 uLayerTexture[32];
 uniform sampler2DArray uTextures;
-uniform bool uUnlit;
-uniform bool uReceiveShadows;
+uniform float uReceiveShadows;  // 1 or 0
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;      // direction the light travels
-uniform vec3 uSunColor;    // colour times intensity, 0 without a sun
+// The light's colours come made linear: colour times intensity (0 without
+// a sun), the ambient, the emissions and the point lights.
+uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
-uniform bool uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
@@ -90,82 +98,94 @@ out vec4 fragColor;
 vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
 
+#if SHADOWS
 float sunShadow(vec3 n) {
-  if (!uShadowOn || !uReceiveShadows) return 1.0;
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0004 + 0.001 * (1.0 - abs(dot(n, uSunDir)));
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return lit / 9.0;
+  // Four filtered taps half a texel apart: a soft edge three texels wide.
+  float d = 0.5 * uShadowTexel, z = p.z - bias;
+  float lit = 0.25 * (texture(uShadowMap, vec3(p.x - d, p.y - d, z)) + texture(uShadowMap, vec3(p.x + d, p.y - d, z)) +
+                      texture(uShadowMap, vec3(p.x - d, p.y + d, z)) + texture(uShadowMap, vec3(p.x + d, p.y + d, z)));
+  return mix(1.0, lit, uReceiveShadows);
 }
+#endif
 
 void main() {
-  vec4 base = (uLayered ? uLayerColor[vLayer] : uColor) * vColor;
-  if (uLayered) {
-    vec2 t = uLayerTexture[vLayer];
-    base *= texture(uTextures, vec3(vUv * t.y, t.x));
-  } else if (uTextured) {
-    base *= texture(uTexture, vUv * uTextureScale);
-  }
-  float smoothness = uLayered ? uLayerEmission[vLayer].w : uSmoothness;
-  vec3 emission = uLayered ? uLayerEmission[vLayer].rgb : uEmission;
+#if SURFACE == 3
+  vec4 base = uLayerColor[vLayer] * vColor;
+  vec2 t = uLayerTexture[vLayer];
+  base *= texture(uTextures, vec3(vUv * t.y, t.x));
+  float smoothness = uLayerEmission[vLayer].w;
+  vec3 emission = uLayerEmission[vLayer].rgb;
+#else
+  vec4 base = uColor * vColor;
+#if SURFACE == 2
+  base *= texture(uTexture, vUv * uTextureScale);
+#endif
+  float smoothness = uSmoothness;
+  vec3 emission = uEmission;
+#endif
   vec3 albedo = toLinear(base.rgb);
-  vec3 color;
-  if (uUnlit) {
-    color = albedo;
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    // Sky light from above, a darker bounce from the ground below.
-    vec3 ambient = toLinear(uAmbient);
-    vec3 hemi = mix(ambient * 0.45, ambient * 1.1, n.y * 0.5 + 0.5);
-    vec3 light = hemi;
-    vec3 specular = vec3(0.0);
-    float shininess = mix(8.0, 96.0, smoothness);
-    vec3 l = -uSunDir;
-    float ndl = max(dot(n, l), 0.0);
-    if (ndl > 0.0) {
-      float shadow = sunShadow(n);
-      vec3 sun = toLinear(uSunColor) * shadow;
-      light += sun * ndl;
-      vec3 h = normalize(l + toEye);
-      specular += sun * pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.6;
-    }
-    for (int i = 0; i < uPointCount; ++i) {
-      vec3 d = uPointPosRange[i].xyz - vWorld;
-      float dist = length(d);
-      float range = uPointPosRange[i].w;
-      if (dist >= range) continue;
-      float fall = 1.0 - dist / range;
-      vec3 pl = d / max(dist, 1e-4);
-      light += uPointColor[i] * max(dot(n, pl), 0.0) * fall * fall;  // already linear
-    }
-    color = albedo * light + specular;
+#if SURFACE == 0
+  vec3 color = albedo;
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toEye = normalize(uCameraPos - vWorld);
+  // Sky light from above, a darker bounce from the ground below.
+  vec3 light = mix(uAmbient * 0.45, uAmbient * 1.1, n.y * 0.5 + 0.5);
+  vec3 specular = vec3(0.0);
+  float shininess = mix(8.0, 96.0, smoothness);
+  vec3 l = -uSunDir;
+  float ndl = max(dot(n, l), 0.0);
+  if (ndl > 0.0) {
+#if SHADOWS
+    vec3 sun = uSunColor * sunShadow(n);
+#else
+    vec3 sun = uSunColor;
+#endif
+    light += sun * ndl;
+    vec3 h = normalize(l + toEye);
+    specular += sun * pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.6;
   }
-  color += toLinear(emission);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPosRange[i].xyz - vWorld;
+    float dist = length(d);
+    float range = uPointPosRange[i].w;
+    if (dist >= range) continue;
+    float fall = 1.0 - dist / range;
+    vec3 pl = d / max(dist, 1e-4);
+    light += uPointColor[i] * max(dot(n, pl), 0.0) * fall * fall;
+  }
+  vec3 color = albedo * light + specular;
+#endif
+  color += emission;
   vec3 display = toDisplay(color);
   float dist = length(uCameraPos - vWorld);
-  float fog = 1.0 - exp(-pow(uFogDensity * dist, 2.0));
+  float fogDepth = uFogDensity * dist;
+  float fog = 1.0 - exp(-fogDepth * fogDepth);
   fragColor = vec4(mix(display, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
+inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 4) in vec4 aJoints;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uMvp;
-uniform bool uSkinned;
 uniform mat4 uBones[32];
 )" SKIN_MATRIX R"(
-void main() { gl_Position = uMvp * (uSkinned ? skinMatrix() : mat4(1.0)) * vec4(aPos, 1.0); }
+void main() {
+#if SKINNED
+  gl_Position = uMvp * skinMatrix() * vec4(aPos, 1.0);
+#else
+  gl_Position = uMvp * vec4(aPos, 1.0);
+#endif
+}
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
+inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
