@@ -1,11 +1,11 @@
 // The world over a long run at its caps (8 traffic cars, 8 pedestrians and
 // the talking pairs): the player is moved to the next car-finder point every
-// 60 s, and a test car is launched at a pedestrian every 30 s. Every 0.5 s:
-// each count within 0 ... cap and equal to the live objects holding its
-// slots; nothing NaN; no pedestrian inside a building, or more than 0.5 m
-// off the walkable surface for over 2 s once free to walk back (not lying
-// after a knock-down, no car against it). From minute 5 on, live objects and
-// memory do not grow. Prints the figures.
+// 60 s, and a test car is launched at a pedestrian every 30 s (at 12 and
+// 5 m/s in turn). Every 0.5 s: each count within 0 ... cap and equal to the
+// live objects holding its slots; nothing NaN; no pedestrian inside a
+// building, or more than 0.5 m off the walkable surface for over 2 s once
+// free to walk back (not lying after a knock-down, no car against it). From
+// minute 5 on, live objects and memory do not grow. Prints the figures.
 //
 // The suite runs 30 simulated minutes; the sanitizer build, where the world
 // runs some ten times slower, runs 3. ZELVAR_SOAK_MINUTES sets another length.
