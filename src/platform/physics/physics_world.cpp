@@ -330,6 +330,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   body.setInterpolationWorldTransform(body.getWorldTransform());
   rb->writtenPosition_ = bodyPos;
   rb->writtenRotation_ = bodyRot;
+  rb->ForgetPlacing();
   // A kinematic body without colliders (a limb until it goes limp) has
   // nothing to simulate or touch: it stays out of Bullet's world, so its
   // broad phase never walks the limbs of every walker.
@@ -393,9 +394,16 @@ void PhysicsWorld::SyncPoses(float dt) {
     // touches nothing: it is posed when it enters (RebuildBody).
     if (rb->kinematic_ && !body.getBroadphaseHandle()) continue;
     const Transform& t = rb->transform();
-    const Vector3 pos = t.position();
-    const Quaternion rot = t.rotation();
     if (rb->kinematic_) {
+      // Placed twice from the same pose (a body the game leaves still):
+      // placing it again gives the same pose and the same velocities as
+      // the last time, so it is left as it is.
+      const bool unmoved = t.changeStamp() == rb->placedStamp_;
+      if (unmoved && rb->placedStill_) continue;
+      rb->placedStill_ = unmoved;
+      const Vector3 pos = t.position();
+      const Quaternion rot = t.rotation();
+      rb->placedStamp_ = t.changeStamp();
       // Velocities from the move, so that pushed bodies get the right speed.
       const btTransform next = ToBt(pos + rot * rb->centerOfMass_, rot);
       btVector3 lin, ang;
@@ -408,6 +416,8 @@ void PhysicsWorld::SyncPoses(float dt) {
       rb->writtenRotation_ = rot;
       continue;
     }
+    const Vector3 pos = t.position();
+    const Quaternion rot = t.rotation();
     if (pos != rb->writtenPosition_ || rot != rb->writtenRotation_) {
       // Game code moved the object: the body jumps there and keeps its velocity.
       body.setCenterOfMassTransform(ToBt(pos + rot * rb->centerOfMass_, rot));

@@ -101,6 +101,7 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::SetKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;
   kinematic_ = kinematic;
+  ForgetPlacing();
   if (!body_) return;
   ApplyShape();
   ApplyFlags();
@@ -123,6 +124,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   }
   body_->setLinearVelocity(ToBt(v));
   if (v != Vec3::zero) body_->activate();
+  ForgetPlacing();
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -136,6 +138,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   }
   body_->setAngularVelocity(ToBt(w));
   if (w != Vec3::zero) body_->activate();
+  ForgetPlacing();
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
@@ -155,6 +158,7 @@ void Rigidbody::SetCenterOfMass(const Vector3& local) {
   t.setOrigin(t.getOrigin() + t.getBasis() * ToBt(shift));
   body_->setCenterOfMassTransform(t);
   body_->setInterpolationWorldTransform(t);
+  ForgetPlacing();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

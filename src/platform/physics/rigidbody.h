@@ -110,6 +110,13 @@ class Rigidbody : public Component {
   // next step means game code moved the object (a teleport).
   Vector3 writtenPosition_{0, 0, 0};
   Quaternion writtenRotation_{1, 0, 0, 0};
+  // A kinematic body's placing: the transform's stamp it was last placed
+  // from, and whether the placing before was from the same one. Whatever
+  // sets the body's pose or velocities otherwise forgets it.
+  static constexpr uint64_t kNotPlaced = ~0ull;
+  uint64_t placedStamp_ = kNotPlaced;
+  bool placedStill_ = false;
+  void ForgetPlacing() { placedStamp_ = kNotPlaced; }
   // Velocity before the last solver step (impact speeds of new contacts).
   Vector3 preStepVelocity_{0, 0, 0};
   Vector3 preStepAngularVelocity_{0, 0, 0};
