@@ -123,7 +123,7 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   if (other == this) other = nullptr;
   // Crossing a junction, it passes the cars waiting at its other ways' stop
   // lines: they stand until it has crossed.
-  if (other && crossing_ && other->nextNode == &crossingAt_->transform() && (other->trafficStop || other->queued_))
+  if (other && crossing_ && other->nextNode.get() == &crossingAt_->transform() && (other->trafficStop || other->queued_))
     return;
   const bool traffic = other && InTraffic(*other);
   // A person in the way is waited for: swerving round at speed would miss
@@ -276,7 +276,7 @@ void AIVehicle::AIControl() {
     currentNode = nextNode;
   if (!currentNode) return;
 
-  if (WaysControl* junction = currentNode->GetComponent<WaysControl>()) {
+  if (WaysControl* junction = JunctionAt(currentNode.get(), currentJunction_)) {
     if (!waysActive) {
       nextNode = RandomWay(*junction, junction->ways);
       waysActive = true;
@@ -310,7 +310,7 @@ eng::Transform* AIVehicle::RandomWay(WaysControl& junction, int ways) {
   if (wayActive) return nextNode.get();
   eng::Transform* target = &junction.transform();
   // The exit was drawn on the way up, so the car could give way for it.
-  const int k = plannedAt_ == &junction ? exitWay_ : DrawWay(junction, ways);
+  const int k = plannedAt_.get() == &junction ? exitWay_ : DrawWay(junction, ways);
   plannedAt_ = nullptr;
   if (ways == 1) {
     randomWays = 1;
@@ -369,7 +369,7 @@ void AIVehicle::GiveWay() {
   WaysControl* ahead = inside ? nullptr : JunctionAt(nextNode.get(), nextJunction_);
   crossing_ = false;
   if (ahead) {
-    if (plannedAt_ != ahead) PlanCrossing(*ahead);
+    if (plannedAt_.get() != ahead) PlanCrossing(*ahead);
     // Held at the light, the light decides; a dead end has no crossing.
     if (trafficStop || !exitWay_ || !entryWay_) return LetGo();
     const eng::Vector3 centre = ahead->transform().position();

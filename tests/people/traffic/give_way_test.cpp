@@ -61,7 +61,7 @@ TEST_F(GiveWayTest, PathsThatMeetCrossOneAfterTheOther) {
     bool gaveWay = false, upIn = false, downIn = false;
     // Both through the junction and 30 m along their exits.
     auto out = [&](const game::AIVehicle& v, bool& in) {
-      in |= v.currentNode == &j.transform();
+      in |= v.currentNode.get() == &j.transform();
       return in && eng::Vec3::Magnitude(Pos(v)) > 30;
     };
     const bool crossed = Until([&] {
