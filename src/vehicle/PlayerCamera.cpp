@@ -1,5 +1,7 @@
 #include "vehicle/PlayerCamera.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/input/cursor.h"
 #include "platform/core/input/input.h"
@@ -15,6 +17,8 @@ namespace game {
 using eng::Mathf::Clamp;
 using eng::Mathf::SmoothDamp;
 using eng::Vector3;
+
+constexpr float kSurfaceGap = 0.1f;  // the least room between the camera and what stops its view
 
 void PlayerCamera::Start() {
   eng::Cursor::visible = visibleMouseCursor;
@@ -69,18 +73,49 @@ void PlayerCamera::LateUpdate() {
   xSmooth = SmoothDamp(xSmooth, x + CameraMotion(2, 1) * v, xVelocity, smoothTime, dt);
   ySmooth = SmoothDamp(ySmooth, y + CameraMotion(2, 0.5f) * v, yVelocity, smoothTime, dt);
   zSmooth = SmoothDamp(zSmooth, CameraMotion(1, 0.5f) * v, zVelocity, smoothTime, dt);
-  rotation = eng::Quat::Euler(ySmooth, xSmooth, zSmooth);
 
   eng::Transform& cam = transform();
   const Vector3 side = cam.TransformDirection(eng::Vec3::right) * Clamp(xSmooth2, -0.4f, 0.4f);
   const Vector3 wanted = side + Vector3(0, targetOffset.y - Clamp(ySmooth2, -0.2f, 0.2f), 0);
   targetPos = eng::Vec3::SmoothDamp(targetPos, wanted, posVelocity, smoothRotate, dt);
 
-  const Vector3 back = rotation * eng::Vec3::back;
   const Vector3 lookPoint = targetPos + target->position();
-  const float free = AdjustLineOfSight(lookPoint, back);
+  LineOfSight level;
+  const float need = LiftNeeded(lookPoint, level);
+  if (need >= lift) {
+    lift = need;  // rise at once: the camera must not wait against the obstacle
+    liftVelocity = 0;
+  } else {
+    lift = SmoothDamp(lift, need, liftVelocity, liftEase, dt);
+  }
+  rotation = eng::Quat::Euler(ySmooth + lift, xSmooth, zSmooth);
+  const Vector3 back = rotation * eng::Vec3::back;
+  const LineOfSight sight = lift == 0 ? level : SightAlong(lookPoint, back, distance, lineOfSightMask);
+  Vector3 at = lookPoint + rotation * Vector3(targetOffset.x, 0, 0.1f) + back * sight.free;
+  // The camera sits 0.1 m ahead of what stopped the view; along a ray that
+  // grazes a surface (a car's flank) that would leave it touching, so it
+  // also keeps 0.1 m off the surface itself.
+  const float off = eng::Vec3::Dot(at - (lookPoint + back * sight.free), sight.normal);
+  if (off < kSurfaceGap) at += sight.normal * (kSurfaceGap - off);
   cam.SetRotation(rotation);
-  cam.SetPosition(lookPoint + rotation * Vector3(targetOffset.x, 0, 0.1f) + back * free);
+  cam.SetPosition(at);
+}
+
+float PlayerCamera::LiftNeeded(const Vector3& lookPoint, LineOfSight& level) const {
+  constexpr float kStep = 5;  // degrees between the pitches tried
+  const float enough = std::min(nearestOrbit, distance);
+  float best = 0, bestFree = -1;
+  for (float up = 0; ySmooth + up <= std::max(yMaxLimit, ySmooth); up += kStep) {
+    const Vector3 back = eng::Quat::Euler(ySmooth + up, xSmooth, zSmooth) * eng::Vec3::back;
+    const LineOfSight sight = SightAlong(lookPoint, back, distance, lineOfSightMask);
+    if (up == 0) level = sight;
+    if (sight.free >= enough) return up;
+    if (sight.free > bestFree) {
+      best = up;
+      bestFree = sight.free;
+    }
+  }
+  return best;
 }
 
 float PlayerCamera::AdjustLineOfSight(const Vector3& from, const Vector3& direction) const {

@@ -8,6 +8,8 @@
 
 namespace game {
 
+struct LineOfSight;
+
 class PlayerCamera : public eng::Component {
  public:
   eng::Ref<eng::Transform> target;  // the character followed
@@ -28,6 +30,13 @@ class PlayerCamera : public eng::Component {
   eng::Vector3 posVelocity{0, 0, 0};
   eng::Vector3 targetPos{0, 0, 0};
   eng::Quaternion rotation{1, 0, 0, 0};
+  // Over a low obstacle (a car beside the character) the pull-in alone would
+  // put the camera against the face: while the line of sight is free for less
+  // than `nearestOrbit`, the orbit rises until it clears the obstacle, and
+  // eases back down over about `liftEase` seconds once it has passed.
+  float nearestOrbit = 1.2f;
+  float liftEase = 0.3f;
+  float lift = 0, liftVelocity = 0;  // degrees added to the pitch, and its smoothing state
 
   void Start() override;
   void LateUpdate() override;
@@ -40,6 +49,10 @@ class PlayerCamera : public eng::Component {
 
  private:
   void ReadDrag(float dt);
+  // The least pitch to add for a view from the look point at least
+  // `nearestOrbit` long (or the longest one found up to the pitch limit);
+  // level gets the line of sight at the unlifted pitch.
+  float LiftNeeded(const eng::Vector3& lookPoint, LineOfSight& level) const;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "content/vehicles/skidmarks_object.h"
 #include "content/world_scene/camera_behind_player.h"
 #include "content/world_scene/camera_on_head.h"
+#include "content/world_scene/walking_camera.h"
 #include "content/characters/character_rig.h"
 #include "content/world_scene/world_parts.h"
 #include "flow/Game_controller.h"
@@ -58,10 +59,7 @@ GameObject& MainCamera(const city::Pose& start) {
   camera->farClipPlane = 900;
   camera->cullingMask = ~world::kMapLayers;
   go->AddComponent<eng::AudioListener>();
-  auto* walking = go->AddComponent<game::PlayerCamera>();
-  walking->lineOfSightMask = ~(1 << layers::kPedestrians);  // passers-by do not pull the camera in
-  walking->targetOffset = {0, 1.5f, 0};  // orbit the head, not the feet
-  walking->cameraDistance = 3.4f;        // far enough back to show the feet
+  SetUpWalkingCamera(*go->AddComponent<game::PlayerCamera>());
   return *go;
 }
 

@@ -133,6 +133,40 @@ TEST_F(PlayerCameraTest, SomethingSolidBehindTheCharacterPullsTheCameraIn) {
   EXPECT_NEAR(cam->transform().position().z, -1.4f, 0.03f);
 }
 
+// A car-sized box behind the character, its top above the look point: the
+// level line of sight meets it 0.6 m out, so the orbit rises over it (first
+// clear at 40 degrees) instead of pulling in, and comes back down once the
+// box is gone.
+TEST_F(PlayerCameraTest, ALowObstacleCloseBehindLiftsTheOrbitOverItUntilItGoes) {
+  GameObject* box = Node("car", {0, 0.5f, -1.5f});
+  box->AddComponent<BoxCollider>()->SetSize({4, 1, 1.8f});
+  Build();
+  cam->targetOffset = {0, 0.5f, 0};
+  Seconds(3);
+  const Vector3 look = character->transform().position() + cam->targetPos;
+  EXPECT_GT(cam->transform().position().y, 1.0f) << "above the box";
+  EXPECT_GT(Vec3::Distance(cam->transform().position(), look), cam->nearestOrbit);
+  EXPECT_NEAR(cam->lift, 40, 1e-3f);
+  Destroy(box);
+  Seconds(2);
+  EXPECT_NEAR(cam->transform().position().y, 0.5f, 0.01f) << "level again";
+  EXPECT_NEAR(cam->transform().position().z, -2.4f, 0.01f);
+}
+
+// A wall to the left of a view that grazes it: the camera stops where the
+// view meets the wall, and keeps 0.1 m off it rather than touching it.
+TEST_F(PlayerCameraTest, AGrazedWallLeavesTheCameraATenthOfAMetreOffIt) {
+  GameObject* wall = Node("wall", {-0.7f, 1, -2});
+  wall->AddComponent<BoxCollider>()->SetSize({1, 6, 10});
+  Build({0, 5, 0});
+  Seconds(3);
+  const Vector3 at = cam->transform().position();
+  EXPECT_NEAR(at.x, -0.1f, 1e-3f);
+  // The view meets the wall 0.2 / tan 5° back; the camera stands 0.1 m ahead of that.
+  EXPECT_NEAR(at.z, -0.2f / std::tan(5 * Mathf::Deg2Rad) + 0.1f, 0.01f) << "where the view meets the wall";
+  EXPECT_EQ(cam->lift, 0);
+}
+
 TEST_F(CameraTest, RearLookAtTurnsAlongTheLineFromTheTargetShiftedByTheOffset) {
   struct Case { Vector3 offset, forward; };
   for (Case c : {Case{{0, 0, 0}, {0, 0, 1}}, Case{{0, 0, -4}, {0, 0, -1}}, Case{{2, 0, -2}, {1, 0, 0}}}) {
