@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/compound_gate.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/dynamics_world.h"
 #include "platform/physics/object_handle.h"
@@ -86,6 +87,7 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<LayerFilter>()),
       contacts_(std::make_unique<ContactTracker>()),
       wheelSolver_(std::make_unique<WheelSolver>()) {
+  physics_detail::UseCompoundGates(*dispatcher_, *config_);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBt(Physics::gravity));

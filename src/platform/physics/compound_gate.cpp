@@ -1,0 +1,145 @@
+#include "platform/physics/compound_gate.h"
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <vector>
+
+#include "platform/physics/tree_walk.h"
+
+namespace eng::physics_detail {
+namespace {
+
+// Slack on the bounds compared here: they are worked out in another order
+// than Bullet's, so they may round differently; the slack keeps the gate on
+// the safe side of any such rounding.
+constexpr btScalar kSlack = 0.01f;
+
+bool Unrotated(const btTransform& t) {
+  const btMatrix3x3& b = t.getBasis();
+  return b[0] == btVector3(1, 0, 0) && b[1] == btVector3(0, 1, 0) && b[2] == btVector3(0, 0, 1);
+}
+
+// Whether some child of the compound could meet the other shape: the
+// other's world bounds against the compound's tree of child bounds. Bullet
+// tests a child only when the two world boxes overlap; for a compound that
+// is not turned, a child's world box is its tree box moved by the
+// compound's position. A turned compound (a body's) is not judged: its
+// children's world boxes do not follow from the tree's.
+bool MayMeet(const btCollisionObjectWrapper& compoundWrap, const btCollisionObjectWrapper& otherWrap,
+             btScalar threshold) {
+  const btTransform& pose = compoundWrap.getWorldTransform();
+  if (!Unrotated(pose)) return true;
+  const auto& compound = static_cast<const btCompoundShape&>(*compoundWrap.getCollisionShape());
+  const btDbvt* tree = compound.getDynamicAabbTree();
+  if (!tree) return true;
+  btVector3 min, max;
+  otherWrap.getCollisionShape()->getAabb(otherWrap.getWorldTransform(), min, max);
+  const btVector3 slack(kSlack + threshold, kSlack + threshold, kSlack + threshold);
+  const btDbvtVolume box = btDbvtVolume::FromMM(min - pose.getOrigin() - slack, max - pose.getOrigin() + slack);
+  static thread_local std::vector<const btDbvtNode*> stack = [] {
+    std::vector<const btDbvtNode*> s;
+    s.reserve(256);
+    return s;
+  }();
+  bool met = false;
+  WalkTree(tree->m_root, box, stack, [&](const btDbvtNode*) { return !(met = true); });
+  return met;
+}
+
+// Either side may be the static compound; the other is then bounded whole
+// (a compound's world box holds all its children's).
+bool EitherMayMeet(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, bool compound0,
+                   bool compound1, btScalar threshold) {
+  const bool turned0 = !compound0 || !Unrotated(w0->getWorldTransform());
+  const bool turned1 = !compound1 || !Unrotated(w1->getWorldTransform());
+  if (!turned1) return MayMeet(*w1, *w0, threshold);
+  if (!turned0) return MayMeet(*w0, *w1, threshold);
+  return true;
+}
+
+// Convex (or mesh) against compound: its child tests live in the
+// algorithm's array of child algorithms, one per child index.
+class GatedCompound final : public btCompoundCollisionAlgorithm {
+ public:
+  using btCompoundCollisionAlgorithm::btCompoundCollisionAlgorithm;
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const btCollisionObjectWrapper* compound = m_isSwapped ? w1 : w0;
+    const btCollisionObjectWrapper* other = m_isSwapped ? w0 : w1;
+    if (HasChildren() || MayMeet(*compound, *other, result->m_closestPointDistanceThreshold))
+      btCompoundCollisionAlgorithm::processCollision(w0, w1, info, result);
+  }
+
+  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+    explicit CreateFunc(bool swapped) { m_swapped = swapped; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(GatedCompound));
+      return new (mem) GatedCompound(ci, w0, w1, m_swapped);
+    }
+  };
+
+ private:
+  bool HasChildren() const {
+    for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i)
+      if (m_childCollisionAlgorithms[i]) return true;
+    return false;
+  }
+};
+
+// Compound against compound: its child tests keep a contact manifold each,
+// so a pair without manifolds has no child tests to carry on.
+class GatedCompoundCompound final : public btCompoundCompoundCollisionAlgorithm {
+ public:
+  using btCompoundCompoundCollisionAlgorithm::btCompoundCompoundCollisionAlgorithm;
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    if (HasChildren() || EitherMayMeet(w0, w1, true, true, result->m_closestPointDistanceThreshold))
+      btCompoundCompoundCollisionAlgorithm::processCollision(w0, w1, info, result);
+  }
+
+  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(GatedCompoundCompound));
+      return new (mem) GatedCompoundCompound(ci, w0, w1, false);
+    }
+  };
+
+ private:
+  bool HasChildren() {
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    getAllContactManifolds(manifolds);
+    return manifolds.size() > 0;
+  }
+};
+
+static_assert(sizeof(GatedCompound) == sizeof(btCompoundCollisionAlgorithm));
+static_assert(sizeof(GatedCompoundCompound) == sizeof(btCompoundCompoundCollisionAlgorithm));
+
+}  // namespace
+
+void UseCompoundGates(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {
+  static GatedCompound::CreateFunc compound(false), swapped(true);
+  static GatedCompoundCompound::CreateFunc compoundCompound;
+  btCollisionAlgorithmCreateFunc* bulletsCompound = config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+  btCollisionAlgorithmCreateFunc* bulletsSwapped = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE);
+  btCollisionAlgorithmCreateFunc* bulletsBoth =
+      config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE);
+  for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i)
+    for (int j = 0; j < MAX_BROADPHASE_COLLISION_TYPES; ++j) {
+      btCollisionAlgorithmCreateFunc* f = config.getCollisionAlgorithmCreateFunc(i, j);
+      if (f == bulletsBoth) dispatcher.registerCollisionCreateFunc(i, j, &compoundCompound);
+      else if (f == bulletsCompound) dispatcher.registerCollisionCreateFunc(i, j, &compound);
+      else if (f == bulletsSwapped) dispatcher.registerCollisionCreateFunc(i, j, &swapped);
+    }
+}
+
+}  // namespace eng::physics_detail
