@@ -33,7 +33,6 @@ void ThirdPersonCharacter::Start() {
 void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
   if (Vec3::Magnitude(move) > 1) move = Vec3::Normalized(move);
   move = transform().InverseTransformDirection(move);
-  m_HeadroomKnown = false;
   CheckGroundStatus();
   move = Vec3::ProjectOnPlane(move, m_GroundNormal);
   m_TurnAmount = std::atan2(move.x, move.z);
@@ -49,14 +48,29 @@ void ThirdPersonCharacter::Move(Vector3 move, bool crouch, bool jump) {
 }
 
 void ThirdPersonCharacter::CheckGroundStatus() {
-  RaycastHit hit;
-  // The ray starts inside the body's own capsule, which it never sees.
-  const bool found = Physics::Raycast(transform().position() + Vec3::up * 0.1f, Vec3::down, hit,
-                                      m_GroundCheckDistance, LayerMask::All, QueryTriggerInteraction::UseGlobal,
-                                      m_Rigidbody.get(), m_GroundMemo);
-  m_IsGrounded = found;
-  m_GroundNormal = found ? hit.normal : Vec3::up;
-  if (m_Animator) m_Animator->applyRootMotion = found;
+  // The ray starts inside the body's own capsule, which it never sees. The
+  // headroom probe of this Move is asked here too, both answered from one
+  // search of the world: nothing moves in between but the character's own
+  // body, which neither probe sees. Without a capsule there is no headroom
+  // probe (a sphere of no size meets nothing).
+  const Vector3 origin = transform().position() + Vec3::up * 0.1f;
+  const float r = m_Capsule ? HeadroomRadius() : 0;
+  const Physics::FootProbes probes = {origin,
+                                      Vec3::down,
+                                      m_GroundCheckDistance,
+                                      QueryTriggerInteraction::UseGlobal,
+                                      m_Capsule ? HeadroomFrom() : origin,
+                                      m_Capsule ? HeadroomTo() : origin,
+                                      r,
+                                      QueryTriggerInteraction::Ignore,
+                                      LayerMask::All,
+                                      m_Rigidbody.get()};
+  Physics::FootAnswers answers;
+  Physics::WalkProbes(probes, answers, m_ProbeMemo);
+  m_HeadroomBlocked = answers.headroomBlocked;
+  m_IsGrounded = answers.grounded;
+  m_GroundNormal = answers.grounded ? answers.ground.normal : Vec3::up;
+  if (m_Animator) m_Animator->applyRootMotion = answers.grounded;
 }
 
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
@@ -80,21 +94,13 @@ void ThirdPersonCharacter::HandleAirborneMovement() {
   m_GroundCheckDistance = m_Rigidbody->velocity().y < 0 ? m_OrigGroundCheckDistance : 0.01f;
 }
 
-bool ThirdPersonCharacter::HeadroomBlocked() const {
-  // Both checks of one Move ask the same question: only the character's own
-  // capsule changed in between, and the probe never counts it.
-  if (m_HeadroomKnown) return m_HeadroomBlocked;
-  m_HeadroomKnown = true;
-  // A sphere of half the capsule radius swept up from just above the feet
-  // over the standing height, not counting what it touches at its start
-  // (the ground under it). The character's own colliders never take part.
-  const float r = m_Capsule->radius() * k_Half;
-  const Vector3 from = transform().position() + Vec3::up * r;
-  const Vector3 to = from + Vec3::up * (m_CapsuleHeight - r);
-  m_HeadroomBlocked = Physics::SweepMeetsNew(from, to, r, LayerMask::All, QueryTriggerInteraction::Ignore,
-                                             m_Rigidbody.get(), m_HeadroomMemo);
-  return m_HeadroomBlocked;
-}
+// The headroom probe: a sphere of half the capsule radius swept up from just
+// above the feet over the standing height, not counting what it touches at
+// its start (the ground under it). The character's own colliders never take
+// part.
+float ThirdPersonCharacter::HeadroomRadius() const { return m_Capsule->radius() * k_Half; }
+Vector3 ThirdPersonCharacter::HeadroomFrom() const { return transform().position() + Vec3::up * HeadroomRadius(); }
+Vector3 ThirdPersonCharacter::HeadroomTo() const { return HeadroomFrom() + Vec3::up * (m_CapsuleHeight - HeadroomRadius()); }
 
 void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
   if (!m_Capsule) return;
@@ -105,7 +111,7 @@ void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
     m_Crouching = true;
     return;
   }
-  if (HeadroomBlocked()) {
+  if (m_HeadroomBlocked) {
     m_Crouching = true;
     return;
   }
@@ -115,7 +121,7 @@ void ThirdPersonCharacter::ScaleCapsuleForCrouching(bool crouch) {
 }
 
 void ThirdPersonCharacter::PreventStandingInLowHeadroom() {
-  if (!m_Crouching && m_Capsule && HeadroomBlocked()) m_Crouching = true;
+  if (!m_Crouching && m_Capsule && m_HeadroomBlocked) m_Crouching = true;
 }
 
 void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {

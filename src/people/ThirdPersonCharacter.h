@@ -60,7 +60,9 @@ class ThirdPersonCharacter : public eng::Component {
   void HandleAirborneMovement();
   void ScaleCapsuleForCrouching(bool crouch);
   void PreventStandingInLowHeadroom();
-  bool HeadroomBlocked() const;
+  float HeadroomRadius() const;
+  eng::Vector3 HeadroomFrom() const;
+  eng::Vector3 HeadroomTo() const;
   void UpdateAnimator(const eng::Vector3& move);
   void ProgressStepCycle(float speed);
   void PlayFootStepAudio();
@@ -82,12 +84,10 @@ class ThirdPersonCharacter : public eng::Component {
   float m_StepCycle = 0;
   float m_NextStep = 0;
   float m_StillTime = 0;  // how long the root motion has asked for no speed
-  // Headroom probe: its answer for the current Move.
-  mutable bool m_HeadroomKnown = false;
-  mutable bool m_HeadroomBlocked = false;
+  // Headroom probe: its answer for the current Move, asked with the ground's.
+  bool m_HeadroomBlocked = false;
   // A person standing still asks both probes the same question every frame.
-  eng::QueryMemo m_GroundMemo;
-  mutable eng::QueryMemo m_HeadroomMemo;
+  eng::QueryMemoPair m_ProbeMemo;
 };
 
 }  // namespace game

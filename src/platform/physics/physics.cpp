@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/box_touch.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/object_handle.h"
@@ -85,27 +86,49 @@ struct OverlapCollector final {
       : filter(f), world(world), probe(probe), out(out) {}
 
   void Collect(btDbvtBroadphase& broadphase) {
-    btVector3 min, max;
-    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    const btDbvtVolume bounds = Bounds(probe.getWorldTransform());
     for (btDbvt& tree : broadphase.m_sets)
       physics_detail::WalkTree(tree.m_root, bounds, Stack(0), [this](const btDbvtNode* leaf) {
-        Process(leaf);
+        Process(static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
         return !done;
       });
   }
 
-  void Process(const btDbvtNode* leaf) {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  // The same among candidates collected for a box that holds the probe's
+  // bounds: each object and part the walks above would meet (whose bounds
+  // meet the probe's) is tested, so that what is collected is the same.
+  void CollectAmong(const physics_detail::RayCandidates& candidates) {
+    const btDbvtVolume bounds = Bounds(probe.getWorldTransform());
+    for (const physics_detail::RayCandidates::Candidate& c : candidates.candidates()) {
+      if (done) return;
+      const btCollisionObject* o = c.object;
+      if (!Intersect(static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume, bounds)) continue;
+      if (c.partCount < 0 || !filter.MayHit(o) || !physics_detail::HandleOf(o)->parts) {
+        Process(o);
+        continue;
+      }
+      const auto& shape = static_cast<const btCompoundShape&>(*o->getCollisionShape());
+      const btDbvtVolume local = Bounds(o->getWorldTransform().inverse() * probe.getWorldTransform());
+      for (int i = 0; i < c.partCount && !done; ++i) {
+        const btDbvtNode* part = candidates.parts()[size_t(c.firstPart + i)];
+        if (Intersect(part->volume, local)) TestPart(*o, shape, part->dataAsInt);
+      }
+    }
+  }
+
+  // The probe's bounds at a pose.
+  btDbvtVolume Bounds(const btTransform& pose) const {
+    btVector3 min, max;
+    probe.getCollisionShape()->getAabb(pose, min, max);
+    return btDbvtVolume::FromMM(min, max);
+  }
+
+  void Process(const btCollisionObject* o) {
     if (!filter.MayHit(o)) return;
     if (!physics_detail::HandleOf(o)->parts) return TestPair(*o, -1);
     const auto& shape = static_cast<const btCompoundShape&>(*o->getCollisionShape());
     // Children whose bounds meet the probe's, found in the compound's tree.
-    btVector3 min, max;
-    const btTransform toCompound = o->getWorldTransform().inverse() * probe.getWorldTransform();
-    probe.getCollisionShape()->getAabb(toCompound, min, max);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    const btDbvtVolume bounds = Bounds(o->getWorldTransform().inverse() * probe.getWorldTransform());
     physics_detail::WalkTree(shape.getDynamicAabbTree()->m_root, bounds, Stack(1), [&](const btDbvtNode* part) {
       TestPart(*o, shape, part->dataAsInt);
       return !done;
@@ -137,6 +160,12 @@ struct OverlapCollector final {
     // Widened as the broad phase widens bounds: a pair this close may touch.
     const btVector3 near(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     if (!TestAabbAgainstAabb2(min0 - near, max0 + near, min1, max1)) return false;
+    // Boxes, most of the city, are judged from their exact distance to the
+    // probe where that is clearly on one side of Bullet's limit.
+    const auto& dispatcher = static_cast<const btCollisionDispatcher&>(*world.getDispatcher());
+    const physics_detail::Touch t = physics_detail::TouchesBox(
+        shape, o, physics_detail::ContactThreshold(dispatcher, *shape.getCollisionShape(), *o.getCollisionShape()));
+    if (t != physics_detail::Touch::AskBullet) return t == physics_detail::Touch::Yes;
     TouchCollector touch;
     world.contactPairTest(&shape, const_cast<btCollisionObject*>(&o), touch);
     return touch.touched;
@@ -231,72 +260,69 @@ struct Fingerprint final : btDbvt::ICollide {
   QueryMemo::Print print{0, 0, 0};
 };
 
-// The memo's answer to the question while nothing in the box [min, max] has
-// changed; otherwise null, with the box's fingerprint in print (kept with
-// the new answer).
-const bool* Recall(const QueryMemo* memo, PhysicsWorld& w, const QueryMemo::Question& q, const btVector3& min,
-                   const btVector3& max, QueryMemo::Print& print) {
-  // A new question (a walker's every frame) takes no fingerprint: only one
-  // asked twice from the same place may be asked a third time.
-  if (!memo || !memo->Asked(q)) return nullptr;
-  Fingerprint f(static_cast<const Rigidbody*>(q.ignoreBody));
+// The fingerprint of the objects in the box [min, max], but ignoreBody.
+QueryMemo::Print TakeFingerprint(PhysicsWorld& w, const Rigidbody* ignoreBody, const btVector3& min,
+                                 const btVector3& max) {
+  Fingerprint f(ignoreBody);
   f.Take(static_cast<btDbvtBroadphase&>(*w.bullet().getBroadphase()), min, max);
-  print = f.print;
-  return memo->Recall(q, print);
+  return f.print;
 }
 
 bool Ray(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance, int layerMask,
-         QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo* memo) {
+         QueryTriggerInteraction q, const Rigidbody* ignoreBody = nullptr) {
   PhysicsWorld* w = SyncedWorld();
   const Vector3 d = Vec3::Normalized(dir);
   if (!w || d == Vec3::zero || !(maxDistance > 0)) return false;
   const Vector3 to = origin + d * std::min(maxDistance, kLongestRay);
   QueryFilter filter{*w, layerMask, Physics::QueryHitsTriggers(q), ignoreBody};
-  const QueryMemo::Question question{w, origin, to, 0, layerMask, filter.hitTriggers, ignoreBody};
-  QueryMemo::Print print;
-  btVector3 min = ToBt(origin), max = min;
-  min.setMin(ToBt(to));
-  max.setMax(ToBt(to));
-  if (const bool* known = Recall(memo, *w, question, min, max, print)) {
-    if (*known) hit = memo->hit();
-    return *known;
-  }
   RayCollector cb(filter, origin, to, nullptr);
   RayWalk(w->bullet(), cb).Cast();
-  if (memo) memo->Keep(question, print, cb.hasHit(), cb.nearest);
   if (!cb.hasHit()) return false;
   hit = cb.nearest;
   return true;
 }
 
-bool Sweep(const Vector3& point0, const Vector3& point1, float radius, int layerMask, QueryTriggerInteraction q,
-           const Rigidbody* ignoreBody, QueryMemo* memo) {
-  PhysicsWorld* w = SyncedWorld();
-  if (!w || !(radius > 0)) return false;
-  const Vector3 axis = point1 - point0;
-  const float length = glm::length(axis);
-  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
-  btCapsuleShape capsule(radius, length);
-  btSphereShape sphere(radius);
+// A sweep's capsule from point0 to point1, and the sphere at its start.
+struct SweptSphere {
+  SweptSphere(const Vector3& point0, const Vector3& point1, float radius)
+      : capsule(radius, glm::length(point1 - point0)), sphere(radius) {
+    const float length = glm::length(point1 - point0);
+    const Quaternion turn =
+        length > 0 ? Quat::FromToRotation(Vec3::up, (point1 - point0) / length) : Quat::identity;
+    sweep.setCollisionShape(&capsule);
+    sweep.setWorldTransform(ToBt((point0 + point1) * 0.5f, turn));
+    start.setCollisionShape(&sphere);
+    start.setWorldTransform(ToBt(point0, Quat::identity));
+  }
+  void Bounds(btVector3& min, btVector3& max) const { capsule.getAabb(sweep.getWorldTransform(), min, max); }
+
+  btCapsuleShape capsule;
+  btSphereShape sphere;
   btCollisionObject sweep, start;
-  sweep.setCollisionShape(&capsule);
-  sweep.setWorldTransform(ToBt((point0 + point1) * 0.5f, turn));
-  start.setCollisionShape(&sphere);
-  start.setWorldTransform(ToBt(point0, Quat::identity));
-  QueryFilter filter{*w, layerMask, Physics::QueryHitsTriggers(q), ignoreBody};
-  const QueryMemo::Question question{w, point0, point1, radius, layerMask, filter.hitTriggers, ignoreBody};
-  QueryMemo::Print print;
-  btVector3 min, max;
-  capsule.getAabb(sweep.getWorldTransform(), min, max);
-  if (const bool* known = Recall(memo, *w, question, min, max, print)) return *known;
+};
+
+// Whether the swept sphere meets what it does not touch at its start, among
+// the candidates, or searching the world when given none.
+bool SweepMeets(PhysicsWorld& w, SweptSphere& s, const QueryFilter& filter,
+                const physics_detail::RayCandidates* among) {
   static thread_local std::vector<Collider*> found;
   found.clear();
-  OverlapCollector cb(filter, w->bullet(), sweep, found);
-  cb.except = &start;
+  OverlapCollector cb(filter, w.bullet(), s.sweep, found);
+  cb.except = &s.start;
   cb.firstOnly = true;
-  cb.Collect(static_cast<btDbvtBroadphase&>(*w->bullet().getBroadphase()));
-  if (memo) memo->Keep(question, print, !found.empty());
+  if (among)
+    cb.CollectAmong(*among);
+  else
+    cb.Collect(static_cast<btDbvtBroadphase&>(*w.bullet().getBroadphase()));
   return !found.empty();
+}
+
+bool Sweep(const Vector3& point0, const Vector3& point1, float radius, int layerMask, QueryTriggerInteraction q,
+           const Rigidbody* ignoreBody) {
+  PhysicsWorld* w = SyncedWorld();
+  if (!w || !(radius > 0)) return false;
+  SweptSphere s(point0, point1, radius);
+  return SweepMeets(*w, s, QueryFilter{*w, layerMask, Physics::QueryHitsTriggers(q), ignoreBody}, nullptr);
 }
 
 // Colliders touching a convex probe at pose, in creation order (out is replaced).
@@ -325,12 +351,56 @@ bool Physics::QueryHitsTriggers(QueryTriggerInteraction q) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction q) {
-  return Ray(origin, dir, hit, maxDistance, layerMask, q, nullptr, nullptr);
+  return Ray(origin, dir, hit, maxDistance, layerMask, q);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo) {
-  return Ray(origin, dir, hit, maxDistance, layerMask, q, ignoreBody, &memo);
+void Physics::WalkProbes(const FootProbes& p, FootAnswers& out, QueryMemoPair& memo) {
+  out = FootAnswers{};
+  PhysicsWorld* w = SyncedWorld();
+  const Vector3 d = Vec3::Normalized(p.rayDir);
+  if (!w) return;
+  if (d == Vec3::zero || !(p.rayLength > 0) || !(p.sweepRadius > 0)) {  // one probe or none: each alone
+    out.grounded = Ray(p.rayOrigin, p.rayDir, out.ground, p.rayLength, p.layerMask, p.rayTriggers, p.ignoreBody);
+    out.headroomBlocked = Sweep(p.sweepFrom, p.sweepTo, p.sweepRadius, p.layerMask, p.sweepTriggers, p.ignoreBody);
+    return;
+  }
+  const Vector3 to = p.rayOrigin + d * std::min(p.rayLength, kLongestRay);
+  const QueryFilter rayFilter{*w, p.layerMask, QueryHitsTriggers(p.rayTriggers), p.ignoreBody};
+  const QueryFilter sweepFilter{*w, p.layerMask, QueryHitsTriggers(p.sweepTriggers), p.ignoreBody};
+  SweptSphere s(p.sweepFrom, p.sweepTo, p.sweepRadius);
+  // One box holds both probes: the world is walked once for it, and the
+  // memo's fingerprint covers it.
+  btVector3 min, max;
+  s.Bounds(min, max);
+  min.setMin(ToBt(p.rayOrigin));
+  min.setMin(ToBt(to));
+  max.setMax(ToBt(p.rayOrigin));
+  max.setMax(ToBt(to));
+  const QueryMemo::Question rayQuestion{w, p.rayOrigin, to, 0, p.layerMask, rayFilter.hitTriggers, p.ignoreBody};
+  const QueryMemo::Question sweepQuestion{w, p.sweepFrom, p.sweepTo, p.sweepRadius, p.layerMask,
+                                          sweepFilter.hitTriggers, p.ignoreBody};
+  QueryMemo::Print print;
+  if (memo.ray.Asked(rayQuestion) && memo.sweep.Asked(sweepQuestion)) {
+    print = TakeFingerprint(*w, p.ignoreBody, min, max);
+    const bool* grounded = memo.ray.Recall(rayQuestion, print);
+    const bool* blocked = memo.sweep.Recall(sweepQuestion, print);
+    if (grounded && blocked) {
+      out.grounded = *grounded;
+      if (*grounded) out.ground = memo.ray.hit();
+      out.headroomBlocked = *blocked;
+      return;
+    }
+  }
+  // Candidates for both filters; each probe judges them with its own.
+  const QueryFilter either{*w, p.layerMask, rayFilter.hitTriggers || sweepFilter.hitTriggers, p.ignoreBody};
+  static thread_local physics_detail::RayCandidates candidates;
+  candidates.Collect(w->bullet(), min, max, either);
+  RayCollector cb(rayFilter, p.rayOrigin, to, nullptr);
+  RayWalk(w->bullet(), cb).CastAmong(candidates);
+  if ((out.grounded = cb.hasHit())) out.ground = cb.nearest;
+  out.headroomBlocked = SweepMeets(*w, s, sweepFilter, &candidates);
+  memo.ray.Keep(rayQuestion, print, out.grounded, cb.nearest);
+  memo.sweep.Keep(sweepQuestion, print, out.headroomBlocked);
 }
 
 void Physics::Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
@@ -438,12 +508,7 @@ int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float 
 
 bool Physics::SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
                             QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
-  return Sweep(point0, point1, radius, layerMask, q, ignoreBody, nullptr);
-}
-
-bool Physics::SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
-                            QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo) {
-  return Sweep(point0, point1, radius, layerMask, q, ignoreBody, &memo);
+  return Sweep(point0, point1, radius, layerMask, q, ignoreBody);
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class QueryMemo;
+struct QueryMemoPair;
 
 class Physics {
  public:
@@ -63,13 +63,28 @@ class Physics {
                             int layerMask = LayerMask::All,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal,
                             const Rigidbody* ignoreBody = nullptr);
-  // Raycast and SweepMeetsNew for a query asked again and again from one
-  // place: the memo's answer while nothing in the query's box has changed
-  // (see query_memo.h). The ray looks through ignoreBody.
-  static bool Raycast(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo);
-  static bool SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
-                            QueryTriggerInteraction q, const Rigidbody* ignoreBody, QueryMemo& memo);
+  // A walker's two probes of a step: a ray from rayOrigin along rayDir over
+  // rayLength (as Raycast) and a sphere swept from sweepFrom to sweepTo (as
+  // SweepMeetsNew), both on layerMask and looking through ignoreBody. They
+  // are answered from one walk of the world, and remembered together: asked
+  // again from the same place, the memo answers while nothing in the
+  // probes' box has changed (see query_memo.h).
+  struct FootProbes {
+    Vector3 rayOrigin, rayDir;
+    float rayLength;
+    QueryTriggerInteraction rayTriggers;
+    Vector3 sweepFrom, sweepTo;
+    float sweepRadius;
+    QueryTriggerInteraction sweepTriggers;
+    int layerMask;
+    const Rigidbody* ignoreBody;
+  };
+  struct FootAnswers {
+    bool grounded = false;
+    RaycastHit ground;  // the ray's nearest hit, when grounded
+    bool headroomBlocked = false;
+  };
+  static void WalkProbes(const FootProbes& probes, FootAnswers& out, QueryMemoPair& memo);
 
   // Layer collision matrix (layers 0..31). A change applies to pairs that
   // come into contact afterwards.

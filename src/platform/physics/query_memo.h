@@ -58,4 +58,9 @@ class QueryMemo {
   RaycastHit hit_;
 };
 
+// The memos of two queries asked together, sharing one fingerprint.
+struct QueryMemoPair {
+  QueryMemo ray, sweep;
+};
+
 }  // namespace eng

@@ -17,7 +17,8 @@ namespace eng::physics_detail {
 
 // The objects a filter may hit whose bounds meet a box, found with one walk
 // of the broad phase, for several rays cast inside that box (a car's
-// wheels, its probes): each ray then tests only these. A compound's parts
+// wheels, its probes) or a ray and a sweep (a walker's): each then tests
+// only these. A compound's parts
 // whose bounds meet the box are found too, with one walk of its tree, when
 // they are few: each ray then tests their bounds in a row instead of
 // walking the tree again. Both walks go depth first the same way, so a ray

@@ -171,19 +171,22 @@ TEST_F(QueryTest, RememberedQueriesFollowEveryChangeInTheirBox) {
   Rigidbody* crate = DynamicBox(feet + Vector3{10, 1, 0}, {0.5f, 0.5f, 0.5f}, 1, "Crate");
   crate->SetUseGravity(false);
   Steps(1);
-  QueryMemo rayMemo, sweepMemo;
+  QueryMemoPair memo;
   auto check = [&](const char* change, bool ray, bool sweep) {
     SCOPED_TRACE(change);
     for (int again = 0; again < 3; ++again) {  // the first asks the world, the next may remember
-      RaycastHit kept, fresh;
+      RaycastHit fresh;
       const Vector3 from = feet + Vector3{0, 0.1f, 0};
-      EXPECT_EQ(Physics::Raycast(from, Vec3::down, kept, 0.2f, LayerMask::All, QueryTriggerInteraction::Ignore,
-                                 self, rayMemo), ray);
-      ASSERT_EQ(Physics::Raycast(from, Vec3::down, fresh, 0.2f, LayerMask::All, QueryTriggerInteraction::Ignore), ray);
-      if (ray) EXPECT_EQ(kept.collider, fresh.collider);
       const Vector3 p0 = feet + Vector3{0, 0.15f, 0}, p1 = feet + Vector3{0, 1.8f, 0};
-      EXPECT_EQ(Physics::SweepMeetsNew(p0, p1, 0.15f, LayerMask::All, QueryTriggerInteraction::Ignore, self,
-                                       sweepMemo), sweep);
+      Physics::FootAnswers kept;
+      Physics::WalkProbes({from, Vec3::down, 0.2f, QueryTriggerInteraction::Ignore, p0, p1, 0.15f,
+                           QueryTriggerInteraction::Ignore, LayerMask::All, self},
+                          kept, memo);
+      EXPECT_EQ(kept.grounded, ray);
+      ASSERT_EQ(Physics::Raycast(from, Vec3::down, fresh, 0.2f, LayerMask::All, QueryTriggerInteraction::Ignore), ray);
+      if (ray) EXPECT_EQ(kept.ground.collider, fresh.collider);
+      EXPECT_EQ(kept.headroomBlocked, sweep);
+      EXPECT_EQ(Physics::SweepMeetsNew(p0, p1, 0.15f, LayerMask::All, QueryTriggerInteraction::Ignore, self), sweep);
     }
   };
   check("as built", true, true);
