@@ -20,9 +20,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   controller_ = std::move(controller);
   values_.clear();
   dampSpeeds_.clear();
+  set_ = 0;
   state_ = -1;
   if (!controller_) return;
-  for (auto& p : controller_->parameters) values_.push_back(p.defaultValue);
+  values_.resize(controller_->parameters.size());
+  for (size_t i = 0; i < values_.size(); ++i) Put(int(i), controller_->parameters[i].defaultValue);
   dampSpeeds_.assign(values_.size(), 0.0f);
   if (!controller_->states.empty()) Enter(controller_->defaultState, 0, 0);
 }
@@ -59,7 +61,14 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetBool(std::string_view name, bool value) {
   int i = Index(name, AnimatorParameterType::Bool);
-  if (i >= 0) values_[i] = value ? 1.0f : 0.0f;
+  if (i >= 0) Put(i, value ? 1.0f : 0.0f);
+}
+
+void Animator::Put(int i, float value) {
+  values_[size_t(i)] = value;
+  if (i >= 64) return;
+  const uint64_t bit = uint64_t(1) << i;
+  set_ = value != 0 ? set_ | bit : set_ & ~bit;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -70,7 +79,7 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float value) {
   int i = Index(name, AnimatorParameterType::Float);
   if (i < 0) return;
-  values_[i] = value;
+  Put(i, value);
   dampSpeeds_[i] = 0;
 }
 
@@ -78,11 +87,11 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
   int i = Index(name, AnimatorParameterType::Float);
   if (i < 0) return;
   if (dampTime <= 0) {
-    values_[i] = value;
+    Put(i, value);
     dampSpeeds_[i] = 0;
     return;
   }
-  values_[i] = Mathf::SmoothDamp(values_[i], value, dampSpeeds_[i], dampTime, deltaTime);
+  Put(i, Mathf::SmoothDamp(values_[i], value, dampSpeeds_[i], dampTime, deltaTime));
 }
 
 // ---- states ----
@@ -221,8 +230,11 @@ void Animator::TryTransitions(float from, float to) {
   const AnimatorTransition* chosen = nullptr;
   for (int pass = 0; pass < 2 && !chosen; ++pass) {
     const int source = pass == 0 ? AnimatorTransition::AnyState : state_;
-    for (const AnimatorTransition& t : controller_->transitions) {
-      if (t.from != source || t.to < 0) continue;
+    const AnimatorController::Outgoing& out = controller_->TransitionsFrom(source);
+    if (out.gated && !(out.gates & set_)) continue;  // each waits on a value still at 0
+    for (int i : out.transitions) {
+      const AnimatorTransition& t = controller_->transitions()[size_t(i)];
+      if (t.to < 0) continue;
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
       if (ConditionsHold(t) && ExitTimeReached(t, s, from, to)) {
         chosen = &t;

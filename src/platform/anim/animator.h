@@ -97,10 +97,12 @@ class Animator final : public Component {
   bool ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, float from,
                        float to) const;
   void TryTransitions(float from, float to);
+  void Put(int parameterIndex, float value);
   void Warn(std::string_view what, std::string_view name) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> values_;       // bools as 0/1
+  uint64_t set_ = 0;                // a bit for each of the first 64 values that is not 0
   std::vector<float> dampSpeeds_;   // SmoothDamp velocity per parameter
   std::vector<std::pair<std::string, EventHandler>> handlers_;
   int state_ = -1;

@@ -45,8 +45,25 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
         std::string(to) + "\"");
   for (auto& c : conditions) c.index = Resolve(*this, c.parameter, to);
   t.conditions = std::move(conditions);
-  transitions.push_back(std::move(t));
-  return transitions.back();
+  const size_t source = size_t(t.from + 1);
+  if (bySource_.size() <= source) bySource_.resize(source + 1);
+  Outgoing& out = bySource_[source];
+  out.transitions.push_back(int(transitions_.size()));
+  auto gate = std::find_if(t.conditions.begin(), t.conditions.end(), [](const AnimatorCondition& c) {
+    return c.mode == AnimatorConditionMode::If && c.index >= 0 && c.index < 64;
+  });
+  const bool never = std::any_of(t.conditions.begin(), t.conditions.end(),
+                                 [](const AnimatorCondition& c) { return c.index < 0; });
+  if (gate != t.conditions.end()) out.gates |= uint64_t(1) << gate->index;
+  else if (!never) out.gated = false;
+  transitions_.push_back(std::move(t));
+  return transitions_.back();
+}
+
+const AnimatorController::Outgoing& AnimatorController::TransitionsFrom(int state) const {
+  static const Outgoing kNone;
+  const size_t source = size_t(state + 1);
+  return source < bySource_.size() ? bySource_[source] : kNone;
 }
 
 int AnimatorController::FindState(std::string_view n) const {

@@ -6,6 +6,7 @@
 // A state stands for one procedural clip (or a 1D blend of clips keyed on a
 // float parameter): its length, loop flag, playback speed, root motion and
 // events. What the clip looks like is up to whoever poses the object.
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -92,9 +93,6 @@ class AnimatorController {
   std::string name;
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;
-  // Any-state transitions are tried first, then the current state's, each in
-  // the order they were added.
-  std::vector<AnimatorTransition> transitions;
   int defaultState = 0;
 
   int AddFloat(std::string name, float defaultValue = 0);
@@ -107,6 +105,24 @@ class AnimatorController {
 
   int FindState(std::string_view name) const;      // -1 if none
   int FindParameter(std::string_view name) const;  // -1 if none
+
+  // Any-state transitions are tried first, then the current state's, each in
+  // the order they were added.
+  const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
+  // The transitions from a state (or AnyState): indices into transitions(),
+  // in order, so that a step tries only these. When every one of them waits
+  // on a parameter among the first 64 being set (an If condition), gates has
+  // those parameters' bits: while all of them are 0, none can fire.
+  struct Outgoing {
+    std::vector<int> transitions;
+    uint64_t gates = 0;
+    bool gated = true;
+  };
+  const Outgoing& TransitionsFrom(int state) const;
+
+ private:
+  std::vector<AnimatorTransition> transitions_;
+  std::vector<Outgoing> bySource_;  // [0]: any state, [1 + s]: state s
 };
 
 // Shorthands for authoring.

@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -133,15 +134,29 @@ void Transform::Recompute() const {
   dirty_ = placeDirty_ = false;
 }
 
+// Setting a value the transform already holds, bit for bit, changes
+// nothing: it stays clean, and so do everything under it and every cache
+// of its pose (a person standing still turns by nothing every frame).
+namespace {
+template <class T>
+bool Holds(const T& held, const T& value) {
+  return std::memcmp(&held, &value, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (Holds(localPosition_, p)) return;
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
+  const Quaternion n = glm::normalize(q);
+  if (Holds(localRotation_, n)) return;
+  localRotation_ = n;
   MarkDirty(!turnsOnTheSpot_);
 }
 void Transform::SetLocalScale(const Vector3& s) {
+  if (Holds(localScale_, s)) return;
   localScale_ = s;
   MarkDirty();
 }

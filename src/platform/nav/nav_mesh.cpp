@@ -12,9 +12,26 @@
 
 namespace eng {
 
-NavWorld::~NavWorld() { Clear(); }
+namespace {
+// The world last asked for and its engine: agents ask every frame, and the
+// engine finds a system by a search.
+const Engine* g_askedBy = nullptr;
+NavWorld* g_asked = nullptr;
+}  // namespace
 
-NavWorld& NavWorld::Get() { return Engine::Get().System<NavWorld>(); }
+NavWorld::~NavWorld() {
+  Clear();
+  if (g_asked == this) g_asked = nullptr;
+}
+
+NavWorld& NavWorld::Get() {
+  const Engine& engine = Engine::Get();
+  if (!g_asked || g_askedBy != &engine) {
+    g_asked = &Engine::Get().System<NavWorld>();
+    g_askedBy = &engine;
+  }
+  return *g_asked;
+}
 
 void NavWorld::Clear() {
   dtFreeNavMeshQuery(query);

@@ -33,9 +33,8 @@ bool NavMeshAgent::isOnNavMesh() const {
 bool NavMeshAgent::NearestPoly(const Vector3& near, dtPolyRef& ref, float p[3]) const {
   NavWorld& w = NavWorld::Get();
   if (!w.query) return false;
-  dtQueryFilter filter = FilterFor(areaMask);
   ref = 0;
-  return dtStatusSucceed(w.query->findNearestPoly(&near.x, kPlaceExtents, &filter, &ref, p)) && ref;
+  return dtStatusSucceed(w.query->findNearestPoly(&near.x, kPlaceExtents, &Filter(), &ref, p)) && ref;
 }
 
 bool NavMeshAgent::PlaceOnMesh(const Vector3& near) {
@@ -48,6 +47,7 @@ bool NavMeshAgent::PlaceOnMesh(const Vector3& near) {
   generation_ = NavWorld::Get().generation;
   hasPath_ = false;
   corridor_.reset(0, &near.x);
+  Placed();
   return false;
 }
 
@@ -56,7 +56,21 @@ void NavMeshAgent::PlaceAt(dtPolyRef ref, const float p[3]) {
   hasPath_ = false;
   corridor_.reset(ref, p);
   position_ = {p[0], p[1], p[2]};
+  Placed();
+}
+
+void NavMeshAgent::Placed() {
   cornersStale_ = true;
+  followedInside_ = false;
+}
+
+const dtQueryFilter& NavMeshAgent::Filter() const {
+  if (!filterMade_ || filterMask_ != areaMask) {
+    filter_ = FilterFor(areaMask);
+    filterMask_ = areaMask;
+    filterMade_ = true;
+  }
+  return filter_;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
@@ -71,7 +85,7 @@ void NavMeshAgent::ResetPath() {
   remaining_ = Mathf::Infinity;
   desired_ = {0, 0, 0};
   if (isOnNavMesh()) corridor_.reset(corridor_.getFirstPoly(), &position_.x);
-  cornersStale_ = true;
+  Placed();
 }
 
 bool NavMeshAgent::Warp(const Vector3& p) {
@@ -89,7 +103,7 @@ bool NavMeshAgent::Warp(const Vector3& p) {
 void NavMeshAgent::PlanPath() {
   pathPending_ = false;
   NavWorld& w = NavWorld::Get();
-  dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter& filter = Filter();
   dtPolyRef endRef = 0;
   float end[3];
   const float ext[3] = {2.0f, 4.0f, 2.0f};
@@ -109,7 +123,7 @@ void NavMeshAgent::PlanPath() {
     w.query->closestPointOnPoly(pathBuffer_[size_t(n - 1)], end, end, nullptr);
   corridor_.setCorridor(end, pathBuffer_.data(), n);
   hasPath_ = true;
-  cornersStale_ = true;
+  Placed();
 }
 
 Vector3 NavMeshAgent::AvoidObstacles(Vector3 dir) const {
@@ -141,10 +155,8 @@ void NavMeshAgent::SteerAndMeasure() {
   toGo_ = 0;
   if (!hasPath_) return;
   if (CornersStale()) {
-    NavWorld& w = NavWorld::Get();
-    dtQueryFilter filter = FilterFor(areaMask);
     cornerCount_ = corridor_.findCorners(corners_.data(), cornerFlags_.data(), cornerPolys_.data(), kMaxCorners,
-                                         w.query, &filter);
+                                         NavWorld::Get().query, &Filter());
     cornersStale_ = false;
     cornersPoly_ = corridor_.getFirstPoly();
     cornersPathCount_ = corridor_.getPathCount();
@@ -191,20 +203,23 @@ void NavMeshAgent::Move(float dt) {
   if (step < 1e-6f) return;
   // Never past the stopping point in one frame.
   Vector3 next = position_ + velocity_ * (dt * std::min(1.0f, std::max(toGo_, 0.0f) / step));
-  dtQueryFilter filter = FilterFor(areaMask);
-  corridor_.movePosition(&next.x, NavWorld::Get().query, &filter);
+  corridor_.movePosition(&next.x, NavWorld::Get().query, &Filter());
   const float* p = corridor_.getPos();
   position_ = {p[0], p[1], p[2]};
+  followedInside_ = false;
 }
 
 void NavMeshAgent::FollowTransform() {
   const Vector3 body = transform().position() - Vector3(0, baseOffset, 0);
+  // The search along the surface goes by the ground plane alone.
+  const bool still = followedInside_ && followed_ && body.x == followed_->x && body.z == followed_->z;
   followed_ = body;
+  if (still && isOnNavMesh()) return;
   if (isOnNavMesh()) {
-    dtQueryFilter filter = FilterFor(areaMask);
-    corridor_.movePosition(&body.x, NavWorld::Get().query, &filter);
+    corridor_.movePosition(&body.x, NavWorld::Get().query, &Filter());
     const float* p = corridor_.getPos();
     position_ = {p[0], p[1], p[2]};
+    followedInside_ = p[0] == body.x && p[2] == body.z;
     // Pushed well off the mesh or through a wall: start again from the
     // nearest mesh point, keeping the goal. Thrown out of reach of any (a
     // car's hit can throw a body into the road), the agent stays at the
@@ -228,10 +243,8 @@ void NavMeshAgent::Update() {
   // Someone else moved the transform (a teleport, physics): follow it.
   if (updatePosition && glm::distance(transform().position(), written_) > 0.01f) {
     position_ = transform().position() - Vector3(0, baseOffset, 0);
-    if (isOnNavMesh()) {
-      dtQueryFilter filter = FilterFor(areaMask);
-      corridor_.movePosition(&position_.x, NavWorld::Get().query, &filter);
-    }
+    if (isOnNavMesh()) corridor_.movePosition(&position_.x, NavWorld::Get().query, &Filter());
+    followedInside_ = false;
   }
   if (!isOnNavMesh()) {
     bool hadGoal = pathPending_ || hasPath_;

@@ -64,6 +64,8 @@ class NavMeshAgent : public Component {
   void Move(float dt);
   void FollowTransform();
   bool CornersStale() const;
+  const dtQueryFilter& Filter() const;  // for areaMask
+  void Placed();                        // the corridor was set anew
 
   dtPathCorridor corridor_;
   std::array<dtPolyRef, kMaxPath> pathBuffer_{};
@@ -83,6 +85,13 @@ class NavMeshAgent : public Component {
   // While following its transform: the body's place, so that a body beside
   // the mesh is steered back onto it.
   std::optional<Vector3> followed_;
+  // The body stood inside the corridor's first polygon at the last follow,
+  // and the corridor has not changed since: following the same place again
+  // would find the same point (a standing person need not search).
+  bool followedInside_ = false;
+  mutable dtQueryFilter filter_;
+  mutable int filterMask_ = 0;
+  mutable bool filterMade_ = false;
   Vector3 written_{0, 0, 0};  // last position written to the transform
   Vector3 destination_{0, 0, 0};
   Vector3 desired_{0, 0, 0};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "anim_fixture.h"
 
 using namespace eng;
@@ -169,4 +172,61 @@ TEST_F(AnimatorTransitions, DampedFloatApproachesWithoutOvershoot) {
   EXPECT_LT(a->GetFloat("Speed"), first);
   a->SetFloat("Speed", 0.25f, 0, kDt);
   EXPECT_EQ(a->GetFloat("Speed"), 0.25f);
+}
+
+// Each any-state transition waits on one value being set; whichever way a
+// value gets set (a default, a bool, a float, a damped float), and wherever
+// it sits among the parameters or the conditions, the transition fires.
+TEST_F(AnimatorTransitions, AnyStateTransitionsFireHoweverTheirValueIsSet) {
+  struct Case {
+    const char* name;
+    std::function<void(AnimatorController&)> conditions;
+    std::function<void(Animator&)> set;  // nothing: expected from the start
+  } cases[] = {
+      {"default on", [](AnimatorController& c) { c.AddTransition(AnimatorController::kAnyState, "Wave", {If("ready")}); },
+       nullptr},
+      {"bool set", [](AnimatorController& c) { c.AddTransition(AnimatorController::kAnyState, "Wave", {If("wave")}); },
+       [](Animator& a) { a.SetBool("wave", true); }},
+      {"bool past the 64th",
+       [](AnimatorController& c) { c.AddTransition(AnimatorController::kAnyState, "Wave", {If("late")}); },
+       [](Animator& a) { a.SetBool("late", true); }},
+      {"float", [](AnimatorController& c) { c.AddTransition(AnimatorController::kAnyState, "Wave", {If("Speed")}); },
+       [](Animator& a) { a.SetFloat("Speed", 0.3f); }},
+      {"damped float",
+       [](AnimatorController& c) { c.AddTransition(AnimatorController::kAnyState, "Wave", {If("Speed")}); },
+       [](Animator& a) { a.SetFloat("Speed", 1, 0.1f, kDt); }},
+      {"second condition",
+       [](AnimatorController& c) {
+         c.AddTransition(AnimatorController::kAnyState, "Wave", {Greater("Speed", 0.5f), If("wave")});
+       },
+       [](Animator& a) {
+         a.SetFloat("Speed", 1);
+         a.SetBool("wave", true);
+       }},
+      {"beside one waiting",
+       [](AnimatorController& c) {
+         c.AddTransition(AnimatorController::kAnyState, "Wave", {If("wave")});
+         c.AddTransition(AnimatorController::kAnyState, "Wave", {Greater("Speed", 0.5f)});
+       },
+       [](Animator& a) { a.SetFloat("Speed", 1); }},
+  };
+  for (const Case& k : cases) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("wave");
+    c->AddBool("ready", true);
+    c->AddFloat("Speed");
+    for (int i = int(c->parameters.size()); i < 70; ++i) c->AddBool("pad" + std::to_string(i));
+    c->AddBool("late");
+    c->AddState(ClipState("Idle", 1));
+    c->AddState(ClipState("Wave", 1));
+    k.conditions(*c);
+    Animator* a = MakeAnimated(c);
+    if (k.set) {
+      Step(3);
+      EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << k.name << ": before";
+      k.set(*a);
+    }
+    Step(1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Wave")) << k.name;
+  }
 }

@@ -116,6 +116,12 @@ TEST_F(TransformTest, ChangeStampFollowsEveryChangeUpTheChainAndNoRead) {
   c.SetLocalScale({2, 2, 2});
   uint64_t scaled = readStamp();
   EXPECT_NE(scaled, twice) << "own scale";
+
+  // Set to what they hold already: nothing changed, so nothing to redo.
+  p.SetPosition({0, 3, 0});
+  p.SetLocalRotation(p.localRotation());
+  c.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(readStamp(), scaled) << "values held already";
   c.SetParent(nullptr);
   EXPECT_NE(readStamp(), scaled) << "re-parented";
 }
