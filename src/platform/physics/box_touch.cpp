@@ -19,12 +19,22 @@ btScalar Gap(btScalar lo, btScalar hi, btScalar half) {
 
 }  // namespace
 
-btScalar ContactThreshold(const btCollisionDispatcher& dispatcher, const btCollisionShape& a,
-                          const btCollisionShape& b) {
-  if (!(dispatcher.getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
-    return gContactBreakingThreshold;
-  return std::min(a.getContactBreakingThreshold(gContactBreakingThreshold),
-                  b.getContactBreakingThreshold(gContactBreakingThreshold));
+ContactThreshold::ContactThreshold(const btCollisionDispatcher& dispatcher, const btCollisionShape& probe)
+    : relative_(dispatcher.getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD),
+      probe_(relative_ ? probe.getContactBreakingThreshold(gContactBreakingThreshold) : gContactBreakingThreshold) {}
+
+btScalar ContactThreshold::With(const btCollisionShape& other) const {
+  if (!relative_) return probe_;
+  // A box's own threshold grows with the sphere round its bounds, which is
+  // its half diagonal with the margin: well above the probe's, the probe's
+  // is the smaller.
+  constexpr btScalar kClearly = 1.01f;
+  if (other.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const auto& box = static_cast<const btBoxShape&>(other);
+    const btVector3 half = box.getHalfExtentsWithoutMargin() + btVector3(1, 1, 1) * box.getMargin();
+    if (half.length() * gContactBreakingThreshold > kClearly * probe_) return probe_;
+  }
+  return std::min(probe_, other.getContactBreakingThreshold(gContactBreakingThreshold));
 }
 
 Touch TouchesBox(const btCollisionObject& probe, const btCollisionObject& box, btScalar threshold) {

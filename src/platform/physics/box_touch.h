@@ -16,13 +16,22 @@ namespace eng::physics_detail {
 
 enum class Touch { No, Yes, AskBullet };
 
+// The contact threshold Bullet's dispatcher gives a new manifold of a probe
+// and another shape: the smaller of the two shapes' own (which grow with
+// their size), or one fixed value. The probe's is found once; a box's is
+// asked of Bullet only when it may be the smaller.
+class ContactThreshold {
+ public:
+  ContactThreshold(const btCollisionDispatcher& dispatcher, const btCollisionShape& probe);
+  btScalar With(const btCollisionShape& other) const;
+
+ private:
+  bool relative_;
+  btScalar probe_;
+};
+
 // probe: a sphere, or a capsule along its local Y axis; box: any object.
 // threshold: the contact threshold Bullet's manifold for the pair would use.
 Touch TouchesBox(const btCollisionObject& probe, const btCollisionObject& box, btScalar threshold);
-
-// The contact threshold of a new manifold for two shapes, as Bullet's
-// dispatcher sets it.
-btScalar ContactThreshold(const btCollisionDispatcher& dispatcher, const btCollisionShape& a,
-                          const btCollisionShape& b);
 
 }  // namespace eng::physics_detail

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -162,13 +163,19 @@ struct OverlapCollector final {
     if (!TestAabbAgainstAabb2(min0 - near, max0 + near, min1, max1)) return false;
     // Boxes, most of the city, are judged from their exact distance to the
     // probe where that is clearly on one side of Bullet's limit.
-    const auto& dispatcher = static_cast<const btCollisionDispatcher&>(*world.getDispatcher());
-    const physics_detail::Touch t = physics_detail::TouchesBox(
-        shape, o, physics_detail::ContactThreshold(dispatcher, *shape.getCollisionShape(), *o.getCollisionShape()));
+    const physics_detail::Touch t =
+        physics_detail::TouchesBox(shape, o, ThresholdOf(shape).With(*o.getCollisionShape()));
     if (t != physics_detail::Touch::AskBullet) return t == physics_detail::Touch::Yes;
     TouchCollector touch;
     world.contactPairTest(&shape, const_cast<btCollisionObject*>(&o), touch);
     return touch.touched;
+  }
+
+  // The contact thresholds of the probe's and except's pairs, found once.
+  const physics_detail::ContactThreshold& ThresholdOf(const btCollisionObject& shape) {
+    std::optional<physics_detail::ContactThreshold>& t = &shape == &probe ? probeThreshold : exceptThreshold;
+    if (!t) t.emplace(static_cast<const btCollisionDispatcher&>(*world.getDispatcher()), *shape.getCollisionShape());
+    return *t;
   }
 
   btCollisionObject* except = nullptr;  // colliders this one touches are never collected
@@ -188,6 +195,7 @@ struct OverlapCollector final {
   btCollisionWorld& world;
   btCollisionObject& probe;
   std::vector<Collider*>& out;
+  std::optional<physics_detail::ContactThreshold> probeThreshold, exceptThreshold;
 };
 
 uint64_t Mix(uint64_t x) {
@@ -294,7 +302,6 @@ struct SweptSphere {
     start.setCollisionShape(&sphere);
     start.setWorldTransform(ToBt(point0, Quat::identity));
   }
-  void Bounds(btVector3& min, btVector3& max) const { capsule.getAabb(sweep.getWorldTransform(), min, max); }
 
   btCapsuleShape capsule;
   btSphereShape sphere;
@@ -367,15 +374,15 @@ void Physics::WalkProbes(const FootProbes& p, FootAnswers& out, QueryMemoPair& m
   const Vector3 to = p.rayOrigin + d * std::min(p.rayLength, kLongestRay);
   const QueryFilter rayFilter{*w, p.layerMask, QueryHitsTriggers(p.rayTriggers), p.ignoreBody};
   const QueryFilter sweepFilter{*w, p.layerMask, QueryHitsTriggers(p.sweepTriggers), p.ignoreBody};
-  SweptSphere s(p.sweepFrom, p.sweepTo, p.sweepRadius);
   // One box holds both probes: the world is walked once for it, and the
-  // memo's fingerprint covers it.
-  btVector3 min, max;
-  s.Bounds(min, max);
-  min.setMin(ToBt(p.rayOrigin));
-  min.setMin(ToBt(to));
-  max.setMax(ToBt(p.rayOrigin));
-  max.setMax(ToBt(to));
+  // memo's fingerprint covers it. A little room keeps the sweep's own
+  // bounds, rounded as Bullet rounds them, inside.
+  constexpr float kRoom = 1e-3f;
+  // (A slanted capsule's bounds reach out at most 1.8 radii from its segment.)
+  const bool upright = p.sweepFrom.x == p.sweepTo.x && p.sweepFrom.z == p.sweepTo.z;
+  const Vector3 reach = Vector3(p.sweepRadius * (upright ? 1 : 2) + kRoom);
+  const btVector3 min = ToBt(glm::min(glm::min(p.sweepFrom, p.sweepTo) - reach, glm::min(p.rayOrigin, to)));
+  const btVector3 max = ToBt(glm::max(glm::max(p.sweepFrom, p.sweepTo) + reach, glm::max(p.rayOrigin, to)));
   const QueryMemo::Question rayQuestion{w, p.rayOrigin, to, 0, p.layerMask, rayFilter.hitTriggers, p.ignoreBody};
   const QueryMemo::Question sweepQuestion{w, p.sweepFrom, p.sweepTo, p.sweepRadius, p.layerMask,
                                           sweepFilter.hitTriggers, p.ignoreBody};
@@ -398,6 +405,7 @@ void Physics::WalkProbes(const FootProbes& p, FootAnswers& out, QueryMemoPair& m
   RayCollector cb(rayFilter, p.rayOrigin, to, nullptr);
   RayWalk(w->bullet(), cb).CastAmong(candidates);
   if ((out.grounded = cb.hasHit())) out.ground = cb.nearest;
+  SweptSphere s(p.sweepFrom, p.sweepTo, p.sweepRadius);
   out.headroomBlocked = SweepMeets(*w, s, sweepFilter, &candidates);
   memo.ray.Keep(rayQuestion, print, out.grounded, cb.nearest);
   memo.sweep.Keep(sweepQuestion, print, out.headroomBlocked);

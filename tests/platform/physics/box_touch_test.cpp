@@ -75,7 +75,7 @@ TEST_F(BoxTouchTest, AnswersAgreeWithBulletAndAreGivenAwayFromTheLimit) {
     p.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
     const bool bullet = Bullet(p, b);
     EXPECT_EQ(bullet, c.touches);
-    const Touch t = TouchesBox(p, b, ContactThreshold(dispatcher, *p.getCollisionShape(), box));
+    const Touch t = TouchesBox(p, b, ContactThreshold(dispatcher, *p.getCollisionShape()).With(box));
     if (c.roll != 0) {
       EXPECT_EQ(t, Touch::AskBullet) << "a capsule slanted in the box's space";
       continue;
@@ -106,7 +106,7 @@ TEST_F(BoxTouchTest, AScanAcrossTheLimitNeverContradictsBullet) {
       const btVector3 beside = b.getWorldTransform() * btVector3(1 + 0.15f + gap, 0, 0) + btVector3(0, lift, 0);
       for (const btVector3& at : {above, beside}) {
         p.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        const Touch t = TouchesBox(p, b, ContactThreshold(dispatcher, *shape, box));
+        const Touch t = TouchesBox(p, b, ContactThreshold(dispatcher, *shape).With(box));
         if (t == Touch::AskBullet) continue;
         ++answered;
         EXPECT_EQ(t == Touch::Yes, Bullet(p, b)) << "gap " << gap << (&at == &above ? " above" : " beside");
