@@ -8,13 +8,19 @@
 // keeps contacts from before, or when some child of a static group could
 // meet the other side; otherwise Bullet's test would change nothing, so
 // the contacts and their order stay exactly Bullet's.
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+
 class btCollisionDispatcher;
-class btCollisionConfiguration;
 
 namespace eng::physics_detail {
 
+// Bullet's configuration settings with room for the gated algorithms in
+// its pool of pair algorithms.
+btDefaultCollisionConstructionInfo RoomForCompoundGates();
+
 // Registers the gated algorithms on the dispatcher for every shape pair
-// that the configuration hands to Bullet's compound algorithms.
-void UseCompoundGates(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
+// that the configuration hands to Bullet's compound algorithms; none when
+// its pool has no room for them.
+bool UseCompoundGates(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config);
 
 }  // namespace eng::physics_detail

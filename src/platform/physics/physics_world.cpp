@@ -78,7 +78,7 @@ Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(physics_detail::RoomForCompoundGates())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

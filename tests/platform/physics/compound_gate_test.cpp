@@ -12,12 +12,14 @@
 namespace {
 
 // Static compounds of boxes like the city's ground groups (one turned, one
-// added after the bodies, so it comes second in Bullet's pairs), and bodies
-// that slide, roll and fall across them: a two-box chassis, a capsule body,
-// a plain sphere and a box dropped from high above.
+// added after the bodies, so it comes second in Bullet's pairs, and grows a
+// tile later), and bodies that slide, roll and fall across them: a two-box
+// chassis, a capsule body, a plain sphere and boxes dropped from above.
 struct Scene {
   explicit Scene(bool gated) {
-    if (gated) eng::physics_detail::UseCompoundGates(dispatcher, config);
+    if (gated) {
+      EXPECT_TRUE(eng::physics_detail::UseCompoundGates(dispatcher, config));
+    }
     world.setGravity(btVector3(0, -9.81f, 0));
     // A tall post far off lifts the first group's bounds over the bodies.
     Ground({0, 0, 0}, btQuaternion::getIdentity(), {0, 5, 10, 15, 60}, true);
@@ -27,7 +29,17 @@ struct Scene {
     Body(Compound({{btVector3(0, 0, 0), Keep(std::make_unique<btCapsuleShape>(0.3f, 1.2f))}}), {1, 2, 12}, {2, 0, 1});
     Body(Keep(std::make_unique<btSphereShape>(0.4f)), {-1, 0.7f, 0.5f}, {4, 0, 0});
     Body(Compound({{btVector3(0, 0, 0), Box(0.5f, 0.5f, 0.5f)}}), {10, 6, 0}, {0, 0, 0});
-    Ground({20, 0, 0}, btQuaternion::getIdentity(), {0, 3});
+    Body(Compound({{btVector3(0, 0, 0), Box(0.3f, 0.3f, 0.3f)}}), {23, 3, 0}, {0, 0, 0});
+    Ground({20, 0, 0}, btQuaternion::getIdentity(), {0, 6}, true);
+  }
+
+  // The last group gains a tile under the box falling between its tiles,
+  // as the engine adds a collider to a group already in the world.
+  void Grow() {
+    btCollisionObject& group = *statics.back();
+    static_cast<btCompoundShape*>(group.getCollisionShape())
+        ->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(3, 2, 0)), Box(1, 0.1f, 1));
+    world.updateSingleAabb(&group);
   }
 
   btCollisionShape* Keep(std::unique_ptr<btCollisionShape> s) {
@@ -66,7 +78,7 @@ struct Scene {
     for (auto& o : statics) world.removeCollisionObject(o.get());
   }
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{eng::physics_detail::RoomForCompoundGates()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -82,6 +94,10 @@ TEST(CompoundGateTest, ContactsAndMotionStayBulletsStepByStep) {
   Scene bullet(false), gated(true);
   int contactSteps = 0, idlePairSteps = 0;
   for (int step = 0; step < 300; ++step) {
+    if (step == 10) {
+      bullet.Grow();
+      gated.Grow();
+    }
     bullet.world.stepSimulation(1 / 50.0f, 0, 1 / 50.0f);
     gated.world.stepSimulation(1 / 50.0f, 0, 1 / 50.0f);
     for (size_t i = 0; i < bullet.bodies.size(); ++i) {
