@@ -13,6 +13,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ bool NodeNumber(const std::string& name, long& number) {
 
 void AIVehicle::Start() {
   if (AIContoller* population = AIContoller::manager.get()) player = population->player;
+  body_ = GetComponent<eng::Rigidbody>();
   forwardSpeed *= eng::Random::Range(0.8f, 1.2f);
   currentFwdSpeed = forwardSpeed;
   if (vehicleStatus == VehicleStatus::AI) {
@@ -60,12 +62,12 @@ void AIVehicle::Update() {
   bool blocked = false;
 
   // 2. Probes.
-  CastProbes(blocked, leftPush, rightPush);
+  const bool people = CastProbes(blocked, leftPush, rightPush);
 
   // 3. The player close by, and people in the car's way.
   if (player && eng::Vec3::Distance(player->position(), raycastPoint->position()) < kPlayerBrakeDistance)
     AIBrake = true;
-  if (PeopleAhead()) {
+  if (people) {
     AIBrake = true;
     blocked = true;
   }
@@ -87,7 +89,7 @@ void AIVehicle::Update() {
   TargetAngle();
 }
 
-void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
+bool AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
   const eng::Transform& from = *raycastPoint;
   eng::Physics::Probe rays[5];
   for (int i = 0; i < 5; ++i) {
@@ -98,7 +100,12 @@ void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
   }
   eng::RaycastHit hits[5];
   bool found[5];
-  eng::Physics::Raycasts(rays, 5, hits, found, layerMask, eng::QueryTriggerInteraction::Ignore);
+  bool people = false;
+  if (peopleMask)
+    people = eng::Physics::RaycastsAndCapsule(rays, 5, hits, found, layerMask, eng::QueryTriggerInteraction::Ignore,
+                                              PeopleProbe());
+  else
+    eng::Physics::Raycasts(rays, 5, hits, found, layerMask, eng::QueryTriggerInteraction::Ignore);
   for (int i = 0; i < 5; ++i) {
     if (found[i]) ReactToProbe(i, hits[i], blocked, leftPush, rightPush);
     // The backward probe goes between the angled and the wide probes. A car
@@ -108,6 +115,7 @@ void AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
       EndBackingUp();
     }
   }
+  return people;
 }
 
 void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush,
@@ -204,13 +212,11 @@ bool AIVehicle::CastBackProbe() {
                                eng::QueryTriggerInteraction::Ignore);
 }
 
-bool AIVehicle::PeopleAhead() {
-  if (!peopleMask) return false;
+eng::Physics::CapsuleProbe AIVehicle::PeopleProbe() const {
   const eng::Transform& from = *raycastPoint;
   const eng::Vector3 bumper = from.TransformPoint({0, 0, -kPeopleRadius});
   const float reach = StoppingDistance(vehicleSpeed) + kPeopleMargin;
-  return eng::Physics::OverlapCapsule(bumper, bumper + from.forward() * reach, kPeopleRadius, people_, peopleMask,
-                                      eng::QueryTriggerInteraction::Ignore) > 0;
+  return {bumper, bumper + from.forward() * reach, kPeopleRadius, peopleMask, body_.get()};
 }
 
 void AIVehicle::StartWaiting(float seconds) {

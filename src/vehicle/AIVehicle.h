@@ -19,6 +19,7 @@
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
 
 namespace game {
 
@@ -127,10 +128,15 @@ class AIVehicle : public eng::Component {
   friend struct AIVehicleTestAccess;
   friend struct GiveWayAccess;
 
-  void CastProbes(bool& blocked, float& leftPush, float& rightPush);
+  // Casts the probes and reacts to their hits; returns whether people stand
+  // in the car's way (looked for in the same query).
+  bool CastProbes(bool& blocked, float& leftPush, float& rightPush);
   void ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocked, float& leftPush, float& rightPush);
   bool CastBackProbe();
-  bool PeopleAhead();
+  // The capsule swept from the front bumper over the stopping distance and
+  // a margin, the car's width round, in which people stop the car (the
+  // car's own colliders are passed over).
+  eng::Physics::CapsuleProbe PeopleProbe() const;
   void StartWaiting(float seconds);
   void BlockedMode(bool blocked);
   void DriveCommand();
@@ -182,8 +188,8 @@ class AIVehicle : public eng::Component {
   int entryWay_ = 0, exitWay_ = 0;
   bool crossing_ = false;  // in the junction, or on the way out of it
   JunctionCrossing::Path crossPath_;
-  std::vector<eng::Collider*> people_;  // the people probe's finds, kept to spare allocations
   JunctionMemo currentJunction_, nextJunction_;
+  eng::Ref<eng::Rigidbody> body_;  // the car's own body
 };
 
 }  // namespace game

@@ -42,6 +42,15 @@ PhysicsWorld* SyncedWorld() {
   return w;
 }
 
+// The pose of Bullet's capsule round the segment point0-point1 (it lies
+// along its local Y axis, centred on the origin) and the segment's length.
+btTransform CapsulePose(const Vector3& point0, const Vector3& point1, float& length) {
+  const Vector3 axis = point1 - point0;
+  length = glm::length(axis);
+  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
+  return ToBt((point0 + point1) * 0.5f, turn);
+}
+
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   explicit SweepCollector(const QueryFilter& f) : filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -294,11 +303,9 @@ bool Ray(const Vector3& origin, const Vector3& dir, RaycastHit& hit, float maxDi
 struct SweptSphere {
   SweptSphere(const Vector3& point0, const Vector3& point1, float radius)
       : capsule(radius, glm::length(point1 - point0)), sphere(radius) {
-    const float length = glm::length(point1 - point0);
-    const Quaternion turn =
-        length > 0 ? Quat::FromToRotation(Vec3::up, (point1 - point0) / length) : Quat::identity;
+    float length;
     sweep.setCollisionShape(&capsule);
-    sweep.setWorldTransform(ToBt((point0 + point1) * 0.5f, turn));
+    sweep.setWorldTransform(CapsulePose(point0, point1, length));
     start.setCollisionShape(&sphere);
     start.setWorldTransform(ToBt(point0, Quat::identity));
   }
@@ -347,6 +354,69 @@ int Overlap(const btConvexShape& shape, const btTransform& pose, std::vector<Col
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
   return static_cast<int>(out.size());
+}
+
+// Rays cast together and an optional capsule, with one walk of the broad
+// phase for the box holding them all: the objects either may hit, each
+// judged again by its own filter. Returns whether the capsule touches
+// anything.
+bool CastTogether(const Physics::Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
+                  QueryTriggerInteraction q, const Physics::CapsuleProbe* capsule) {
+  std::fill(found, found + count, false);
+  PhysicsWorld* w = SyncedWorld();
+  if (capsule && !(capsule->radius > 0)) capsule = nullptr;
+  if (!w || (count <= 0 && !capsule)) return false;
+  btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+  // Each probe's far end, from its direction made unit once.
+  struct Segment {
+    Vector3 end;
+    bool cast;  // it has a direction and a length
+  };
+  static thread_local std::vector<Segment> segments;
+  segments.resize(size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    const Physics::Probe& p = probes[i];
+    const Vector3 dir = Vec3::Normalized(p.dir);
+    segments[size_t(i)] = {p.origin + dir * std::min(p.maxDistance, kLongestRay), dir != Vec3::zero && p.maxDistance > 0};
+  }
+  for (int i = 0; i < count; ++i)
+    for (const Vector3& p : {probes[i].origin, segments[size_t(i)].end}) {
+      min.setMin(ToBt(p));
+      max.setMax(ToBt(p));
+    }
+  float length = 0;
+  const btTransform pose = capsule ? CapsulePose(capsule->point0, capsule->point1, length) : btTransform::getIdentity();
+  const btCapsuleShape shape(capsule ? capsule->radius : 1, length);
+  const bool hitTriggers = Physics::QueryHitsTriggers(q);
+  int collectMask = layerMask;
+  if (capsule) {
+    btVector3 capsuleMin, capsuleMax;
+    shape.getAabb(pose, capsuleMin, capsuleMax);
+    min.setMin(capsuleMin);
+    max.setMax(capsuleMax);
+    collectMask |= capsule->layerMask;
+  }
+  static thread_local physics_detail::RayCandidates candidates;
+  candidates.Collect(w->bullet(), min, max, QueryFilter{*w, collectMask, hitTriggers, nullptr});
+  const QueryFilter filter{*w, layerMask, hitTriggers, nullptr};
+  for (int i = 0; i < count; ++i) {
+    const Physics::Probe& p = probes[i];
+    if (!segments[size_t(i)].cast) continue;
+    RayCollector cb(filter, p.origin, segments[size_t(i)].end, nullptr);
+    RayWalk(w->bullet(), cb).CastAmong(candidates);
+    if ((found[i] = cb.hasHit())) hits[i] = cb.nearest;
+  }
+  if (!capsule) return false;
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btCapsuleShape*>(&shape));
+  probe.setWorldTransform(pose);
+  static thread_local std::vector<Collider*> touched;
+  touched.clear();
+  const QueryFilter capsuleFilter{*w, capsule->layerMask, hitTriggers, capsule->ignoreBody};
+  OverlapCollector overlap(capsuleFilter, w->bullet(), probe, touched);
+  overlap.firstOnly = true;
+  overlap.CollectAmong(candidates);
+  return !touched.empty();
 }
 
 }  // namespace
@@ -413,37 +483,12 @@ void Physics::WalkProbes(const FootProbes& p, FootAnswers& out, QueryMemoPair& m
 
 void Physics::Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
                        QueryTriggerInteraction q) {
-  std::fill(found, found + count, false);
-  PhysicsWorld* w = SyncedWorld();
-  if (!w || count <= 0) return;
-  btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
-  // Each probe's far end, from its direction made unit once.
-  struct Segment {
-    Vector3 end;
-    bool cast;  // it has a direction and a length
-  };
-  static thread_local std::vector<Segment> segments;
-  segments.resize(size_t(count));
-  for (int i = 0; i < count; ++i) {
-    const Probe& p = probes[i];
-    const Vector3 dir = Vec3::Normalized(p.dir);
-    segments[size_t(i)] = {p.origin + dir * std::min(p.maxDistance, kLongestRay), dir != Vec3::zero && p.maxDistance > 0};
-  }
-  for (int i = 0; i < count; ++i)
-    for (const Vector3& p : {probes[i].origin, segments[size_t(i)].end}) {
-      min.setMin(ToBt(p));
-      max.setMax(ToBt(p));
-    }
-  QueryFilter filter{*w, layerMask, QueryHitsTriggers(q), nullptr};
-  static thread_local physics_detail::RayCandidates candidates;
-  candidates.Collect(w->bullet(), min, max, filter);
-  for (int i = 0; i < count; ++i) {
-    const Probe& p = probes[i];
-    if (!segments[size_t(i)].cast) continue;
-    RayCollector cb(filter, p.origin, segments[size_t(i)].end, nullptr);
-    RayWalk(w->bullet(), cb).CastAmong(candidates);
-    if ((found[i] = cb.hasHit())) hits[i] = cb.nearest;
-  }
+  CastTogether(probes, count, hits, found, layerMask, q, nullptr);
+}
+
+bool Physics::RaycastsAndCapsule(const Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
+                                 QueryTriggerInteraction q, const CapsuleProbe& capsule) {
+  return CastTogether(probes, count, hits, found, layerMask, q, &capsule);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask,
@@ -506,12 +551,10 @@ int Physics::OverlapCapsule(const Vector3& point0, const Vector3& point1, float 
                             const Rigidbody* ignoreBody) {
   out.clear();
   if (!(radius > 0)) return 0;
-  const Vector3 axis = point1 - point0;
-  const float length = glm::length(axis);
-  // Bullet's capsule lies along its local Y axis, centred on the origin.
-  const Quaternion turn = length > 0 ? Quat::FromToRotation(Vec3::up, axis / length) : Quat::identity;
+  float length;
+  const btTransform pose = CapsulePose(point0, point1, length);
   const btCapsuleShape capsule(radius, length);
-  return Overlap(capsule, ToBt((point0 + point1) * 0.5f, turn), out, layerMask, q, ignoreBody);
+  return Overlap(capsule, pose, out, layerMask, q, ignoreBody);
 }
 
 bool Physics::SweepMeetsNew(const Vector3& point0, const Vector3& point1, float radius, int layerMask,

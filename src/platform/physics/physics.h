@@ -35,6 +35,18 @@ class Physics {
   static void Raycasts(const Probe* probes, int count, RaycastHit* hits, bool* found,
                        int layerMask = LayerMask::All,
                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // The same rays and, from that one walk, whether the capsule round the
+  // segment point0-point1 touches a collider on its own layers, other than
+  // ignoreBody's (as OverlapCapsule would find one): a traffic car's probes
+  // and its look for people in its way.
+  struct CapsuleProbe {
+    Vector3 point0, point1;
+    float radius;
+    int layerMask;
+    const Rigidbody* ignoreBody;
+  };
+  static bool RaycastsAndCapsule(const Probe* probes, int count, RaycastHit* hits, bool* found, int layerMask,
+                                 QueryTriggerInteraction q, const CapsuleProbe& capsule);
   // Every hit, nearest first; returns their count (out is replaced).
   static int RaycastAll(const Vector3& origin, const Vector3& dir, std::vector<RaycastHit>& out,
                         float maxDistance, int layerMask = LayerMask::All,

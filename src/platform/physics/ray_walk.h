@@ -35,7 +35,6 @@ class RayCandidates final {
   const std::vector<Candidate>& candidates() const { return candidates_; }
   const std::vector<const btDbvtNode*>& parts() const { return parts_; }
 
-
  private:
   void CollectParts(Candidate& c, const btVector3& min, const btVector3& max);
 

@@ -136,6 +136,49 @@ TEST_F(QueryTest, OverlapCapsuleFindsWhatASphereSweptAlongItsSegmentPasses) {
   }
 }
 
+TEST_F(QueryTest, RaysCastWithACapsuleAnswerAsEachQueryAlone) {
+  // A short ray far from the capsule: the one walk must still reach what
+  // the capsule meets.
+  const Physics::Probe far{{20, 0, 0}, {1, 0, 0}, 1};
+  struct Case {
+    Vector3 from, to;
+    float radius;
+    int mask;
+    const Rigidbody* ignored;
+    bool touches;
+  };
+  const Case cases[] = {
+      {{0, 0, 7}, {0, 0, 14}, 0.4f, LayerMask::All, nullptr, true},   // the wall
+      {{0, -3, 15}, {0, 3, 15}, 0.4f, 1 << 0, nullptr, true},         // the crate
+      {{0, -3, 15}, {0, 3, 15}, 0.4f, 1 << 0, body, false},           // the crate's own colliders are skipped
+      {{0, -3, 10}, {0, 3, 10}, 0.4f, 1 << 0, nullptr, false},        // the wall is on another layer
+      {{1.7f, -3, 10}, {1.7f, 3, 10}, 0.5f, LayerMask::All, nullptr, false},  // 0.2 beside the wall
+  };
+  std::vector<Collider*> alone;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.z << " mask " << c.mask);
+    RaycastHit hit;
+    bool found = true;
+    const bool touches = Physics::RaycastsAndCapsule(&far, 1, &hit, &found, LayerMask::All,
+                                                     QueryTriggerInteraction::Ignore,
+                                                     {c.from, c.to, c.radius, c.mask, c.ignored});
+    EXPECT_FALSE(found);
+    EXPECT_EQ(touches, c.touches);
+    EXPECT_EQ(touches, Physics::OverlapCapsule(c.from, c.to, c.radius, alone, c.mask,
+                                               QueryTriggerInteraction::Ignore, c.ignored) > 0);
+  }
+  // The capsule's layers do not widen what the rays see: the ray on the
+  // crate's layer passes the wall the capsule touches.
+  const Physics::Probe ahead{{0, 0, 0}, {0, 0, 1}, 100};
+  RaycastHit hit;
+  bool found = false;
+  EXPECT_TRUE(Physics::RaycastsAndCapsule(&ahead, 1, &hit, &found, 1 << 0, QueryTriggerInteraction::Ignore,
+                                          {{0, 0, 7}, {0, 0, 14}, 0.4f, LayerMask::All, nullptr}));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(hit.collider->gameObject().name, "Crate");
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+}
+
 TEST_F(QueryTest, IgnoredLayerPairsDoNotCollide) {
   Physics::IgnoreLayerCollision(8, 9);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
