@@ -17,6 +17,23 @@ using namespace eng;
 
 namespace {
 Quaternion Euler(float pitch, float yaw, float roll) { return Quat::Euler(pitch, yaw, roll); }
+// A turn about the bone's X axis alone: the same quaternion as Euler(pitch,
+// 0, 0) without the two turns by nothing.
+Quaternion Pitch(float degrees) { return glm::angleAxis(degrees * Mathf::Deg2Rad, Vec3::right); }
+
+// A point in a bone's frame, in the frame of the rig's root (the character's
+// object): from the bones' local values alone, so that posing reads no
+// world pose (which would have every bone above recomputed after each set).
+Vector3 InRoot(const Transform& bone, const Transform& root, Vector3 p = {0, 0, 0}) {
+  for (const Transform* t = &bone; t && t != &root; t = t->parent())
+    p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+  return p;
+}
+
+// A point in the root's frame, in the frame of a bone hanging from the root.
+Vector3 FromRoot(const Transform& child, const Vector3& p) {
+  return (glm::inverse(child.localRotation()) * (p - child.localPosition())) / child.localScale();
+}
 }  // namespace
 
 void CharacterPose::Awake() {
@@ -106,7 +123,7 @@ void CharacterPose::Apply(const BodyPose& p) {
   set(Bone::Hips, Euler(p.hipsPitch, p.hipsYaw, p.hipsRoll));
   set(Bone::Spine, Euler(p.spinePitch, p.spineYaw, p.spineRoll));
   set(Bone::Chest, Euler(p.chestPitch, p.chestYaw, p.chestRoll));
-  set(Bone::Neck, Euler(p.neckPitch, 0, 0));
+  set(Bone::Neck, Pitch(p.neckPitch));
   set(Bone::Head, Euler(p.headPitch, p.headYaw, p.headRoll));
   // Sideways motions mirror between the sides: out is -X on the left.
   const Bone arms[2][3] = {{Bone::UpperArmL, Bone::LowerArmL, Bone::HandL},
@@ -117,8 +134,8 @@ void CharacterPose::Apply(const BodyPose& p) {
     const float out = s == L ? -1.0f : 1.0f;
     const Limb& arm = p.arm[s];
     set(arms[s][0], Euler(-arm.swing, out * arm.twist, out * arm.raise));
-    set(arms[s][1], Euler(-arm.bend, 0, 0));
-    set(arms[s][2], Euler(-arm.end, 0, 0));
+    set(arms[s][1], Pitch(-arm.bend));
+    set(arms[s][2], Pitch(-arm.end));
   }
   // Hips: first placed without the vertical offset and, where feet are
   // placed, low enough for the legs to reach them.
@@ -136,7 +153,7 @@ void CharacterPose::Apply(const BodyPose& p) {
   for (Side s : {L, R}) {
     const Limb& leg = p.leg[s];
     if (leg.plant <= 0) continue;
-    const Vector3 hip = root.InverseTransformPoint(rig.bone(legs[s][0])->position());
+    const Vector3 hip = InRoot(*rig.bone(legs[s][0]), root);
     const Vector3 to = target(s, leg);
     const float reach = (shape.thigh + shape.shin) * 0.999f;
     const float forward = to.z - hip.z;
@@ -149,22 +166,21 @@ void CharacterPose::Apply(const BodyPose& p) {
     const Limb& leg = p.leg[s];
     float swing = leg.swing, bend = leg.bend, raise = leg.raise;
     if (leg.plant > 0) {
-      const Vector3 to = hips.InverseTransformPoint(root.TransformPoint(target(s, leg)));
+      const Vector3 to = FromRoot(hips, target(s, leg));
       const LegAngles placed = LegTowards(rig.bone(legs[s][0])->localPosition(), to, shape.thigh, shape.shin);
       swing += (placed.swing - swing) * leg.plant;
       bend += (placed.bend - bend) * leg.plant;
       raise += (out * placed.roll - raise) * leg.plant;
     }
     set(legs[s][0], Euler(-swing, out * leg.twist, out * raise));
-    set(legs[s][1], Euler(bend, 0, 0));
-    set(legs[s][2], Euler(-leg.end, 0, 0));
+    set(legs[s][1], Pitch(bend));
+    set(legs[s][2], Pitch(-leg.end));
   }
   // Then, for a grounded pose, lowered (or raised) until the lower ankle is
   // at its standing height, and then offset.
   float drop = -reachDrop;
   if (p.grounded > 0) {
-    const float lowest = std::min(root.InverseTransformPoint(rig.bone(Bone::FootL)->position()).y,
-                                  root.InverseTransformPoint(rig.bone(Bone::FootR)->position()).y);
+    const float lowest = std::min(InRoot(*rig.bone(Bone::FootL), root).y, InRoot(*rig.bone(Bone::FootR), root).y);
     drop += p.grounded * (shape.ankle - lowest);
   }
   hips.SetLocalPosition(rest + Vector3{p.hipsX, drop + p.hipsY, p.hipsZ});
