@@ -127,20 +127,34 @@ void ThirdPersonCharacter::PreventStandingInLowHeadroom() {
 void ThirdPersonCharacter::UpdateAnimator(const Vector3& move) {
   if (!m_Animator) return;
   Animator& a = *m_Animator;
+  if (a.controller() != m_Parameters.of) FindAnimatorParameters();
+  const AnimatorParameters& p = m_Parameters;
   const float dt = Time::deltaTime;
-  a.SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
-  a.SetFloat("Turn", m_TurnAmount, 0.1f, dt);
-  a.SetBool("Crouch", m_Crouching);
-  a.SetBool("OnGround", m_IsGrounded);
-  if (!m_IsGrounded && m_Rigidbody) a.SetFloat("Jump", m_Rigidbody->velocity().y);
+  a.SetFloat(p.forward, m_ForwardAmount, 0.1f, dt);
+  a.SetFloat(p.turn, m_TurnAmount, 0.1f, dt);
+  a.SetBool(p.crouch, m_Crouching);
+  a.SetBool(p.onGround, m_IsGrounded);
+  if (!m_IsGrounded && m_Rigidbody) a.SetFloat(p.jump, m_Rigidbody->velocity().y);
   // Which leg leads, from where the walk cycle is.
-  const float runCycle =
-      Mathf::Repeat(a.GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset, 1);
+  const float cycleTime = a.currentState() >= 0 ? a.normalizedTime() : 0.0f;
+  const float runCycle = Mathf::Repeat(cycleTime + m_RunCycleLegOffset, 1);
   const float jumpLeg = (runCycle < k_Half ? 1.0f : -1.0f) * m_ForwardAmount;
-  if (m_IsGrounded) a.SetFloat("JumpLeg", jumpLeg);
+  if (m_IsGrounded) a.SetFloat(p.jumpLeg, jumpLeg);
   const float speed = Vec3::Magnitude(move);
   if (!m_Crouching) ProgressStepCycle(speed);
   a.speed = m_IsGrounded && speed > 0 ? m_AnimSpeedMultiplier : 1.0f;
+}
+
+void ThirdPersonCharacter::FindAnimatorParameters() {
+  const Animator& a = *m_Animator;
+  using Type = eng::AnimatorParameterType;
+  m_Parameters = {a.controller(),
+                  a.ParameterIndex("Forward", Type::Float),
+                  a.ParameterIndex("Turn", Type::Float),
+                  a.ParameterIndex("Crouch", Type::Bool),
+                  a.ParameterIndex("OnGround", Type::Bool),
+                  a.ParameterIndex("Jump", Type::Float),
+                  a.ParameterIndex("JumpLeg", Type::Float)};
 }
 
 void ThirdPersonCharacter::OnAnimatorMove() {

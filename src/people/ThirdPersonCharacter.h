@@ -14,6 +14,7 @@
 
 namespace eng {
 class Animator;
+class AnimatorController;
 class AudioClip;
 class AudioSource;
 class CapsuleCollider;
@@ -67,6 +68,7 @@ class ThirdPersonCharacter : public eng::Component {
   void ProgressStepCycle(float speed);
   void PlayFootStepAudio();
   bool Resting(const eng::Vector3& velocity);
+  void FindAnimatorParameters();
 
   static constexpr float k_Half = 0.5f;
   eng::Ref<eng::Rigidbody> m_Rigidbody;
@@ -88,6 +90,12 @@ class ThirdPersonCharacter : public eng::Component {
   bool m_HeadroomBlocked = false;
   // A person standing still asks both probes the same question every frame.
   eng::QueryMemoPair m_ProbeMemo;
+  // The animator's parameters set every frame, by index: found again
+  // whenever its controller changes.
+  struct AnimatorParameters {
+    const eng::AnimatorController* of = nullptr;
+    int forward = -1, turn = -1, crouch = -1, onGround = -1, jump = -1, jumpLeg = -1;
+  } m_Parameters;
 };
 
 }  // namespace game

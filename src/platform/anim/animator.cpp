@@ -37,7 +37,7 @@ void Animator::Warn(std::string_view what, std::string_view name) const {
   Log(gameObject().name + ": animator " + std::string(what) + " \"" + std::string(name) + "\"");
 }
 
-int Animator::Index(std::string_view name, AnimatorParameterType type) const {
+int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) const {
   int i = controller_ ? controller_->FindParameter(name) : -1;
   if (i < 0) {
     Warn("has no parameter", name);
@@ -55,13 +55,16 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  int i = Index(name, AnimatorParameterType::Bool);
+  int i = ParameterIndex(name, AnimatorParameterType::Bool);
   return i >= 0 && values_[i] != 0;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-  int i = Index(name, AnimatorParameterType::Bool);
-  if (i >= 0) Put(i, value ? 1.0f : 0.0f);
+void Animator::SetBool(std::string_view name, bool value) { SetBool(ParameterIndex(name, AnimatorParameterType::Bool), value); }
+
+bool Animator::Settable(int i) const { return i >= 0 && size_t(i) < values_.size(); }
+
+void Animator::SetBool(int i, bool value) {
+  if (Settable(i)) Put(i, value ? 1.0f : 0.0f);
 }
 
 void Animator::Put(int i, float value) {
@@ -72,20 +75,26 @@ void Animator::Put(int i, float value) {
 }
 
 float Animator::GetFloat(std::string_view name) const {
-  int i = Index(name, AnimatorParameterType::Float);
+  int i = ParameterIndex(name, AnimatorParameterType::Float);
   return i >= 0 ? values_[i] : 0.0f;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  int i = Index(name, AnimatorParameterType::Float);
-  if (i < 0) return;
+  SetFloat(ParameterIndex(name, AnimatorParameterType::Float), value);
+}
+
+void Animator::SetFloat(int i, float value) {
+  if (!Settable(i)) return;
   Put(i, value);
   dampSpeeds_[i] = 0;
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  int i = Index(name, AnimatorParameterType::Float);
-  if (i < 0) return;
+  SetFloat(ParameterIndex(name, AnimatorParameterType::Float), value, dampTime, deltaTime);
+}
+
+void Animator::SetFloat(int i, float value, float dampTime, float deltaTime) {
+  if (!Settable(i)) return;
   if (dampTime <= 0) {
     Put(i, value);
     dampSpeeds_[i] = 0;

@@ -50,6 +50,15 @@ class Animator final : public Component {
   // seconds, by one step of deltaTime.
   void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
 
+  // The index of a parameter of that name and type, for the setters by index
+  // (code that sets the same parameters every frame finds them once); -1,
+  // with the animator's one warning, if there is none.
+  int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
+  // As above, by index; -1 (or beyond the parameters) is ignored.
+  void SetBool(int index, bool value);
+  void SetFloat(int index, float value);
+  void SetFloat(int index, float value, float dampTime, float deltaTime);
+
   // Only layer 0 exists; other layers read as empty.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   // Switches to the named state at normalizedTime (an empty name means the
@@ -88,7 +97,6 @@ class Animator final : public Component {
     Vector3 velocity;
     float angularSpeed;
   };
-  int Index(std::string_view name, AnimatorParameterType type) const;
   Blend BlendOf(const AnimatorState& s) const;
   void Enter(int state, float normalizedTime, float fade);
   // Fires the events whose time lies in [from, to); false if one switched state.
@@ -98,6 +106,7 @@ class Animator final : public Component {
                        float to) const;
   void TryTransitions(float from, float to);
   void Put(int parameterIndex, float value);
+  bool Settable(int parameterIndex) const;
   void Warn(std::string_view what, std::string_view name) const;
 
   std::shared_ptr<const AnimatorController> controller_;
