@@ -8,7 +8,7 @@ namespace game {
 
 void Miss_check_rotate::Update() {
   rotate_y += spin_speed * eng::Time::deltaTime;
-  transform().SetRotation(eng::Quat::Euler(0, rotate_y, 0));
+  transform().SetRotation(eng::Quat::Yaw(rotate_y));
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ void moneta::Start() {
 
 void moneta::Update() {
   rotate_y += kSpin * eng::Time::deltaTime;
-  transform().SetRotation(eng::Quat::Euler(0, rotate_y, 0));
+  transform().SetRotation(eng::Quat::Yaw(rotate_y));
 }
 
 void moneta::OnTriggerEnter(eng::Collider& other) {

@@ -30,7 +30,7 @@ void secretpack::Start() {
 
 void secretpack::Update() {
   rotate_y += moneta::kSpin * eng::Time::deltaTime;
-  transform().SetRotation(eng::Quat::Euler(0, rotate_y, 0));
+  transform().SetRotation(eng::Quat::Yaw(rotate_y));
 }
 
 void secretpack::OnTriggerEnter(eng::Collider& other) {

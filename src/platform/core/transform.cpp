@@ -78,13 +78,17 @@ void Transform::MarkDirty(bool place) {
   // A dirty transform has only dirty descendants (and one dirty in place
   // only such descendants), so the walk can stop early. Whoever read the
   // pose since the last change found it clean, so a fresh stamp on going
-  // dirty is enough to tell them it changed.
-  if (dirty_ && (placeDirty_ || !place)) return;
-  if (!dirty_) {
+  // dirty is enough to tell them it changed. A transform turning on the
+  // spot takes a fresh stamp on every change, read or not: whoever keeps a
+  // copy that no turn alters (a sphere on its axis) learns of each change
+  // without reading the pose.
+  const bool restamp = !dirty_ || turnsOnTheSpot_;
+  if (!restamp && (placeDirty_ || !place)) return;
+  if (restamp) {
     dirty_ = true;
     changeStamp_ = ++g_lastStamp;
   }
-  if (place) {
+  if (place && !placeDirty_) {
     placeDirty_ = true;
     placeStamp_ = ++g_lastStamp;
   }

@@ -45,6 +45,10 @@ class Collider : public Component {
   // caller), already scaled by the object's world scale.
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) = 0;
   virtual Vector3 ShapeCenter() const { return Vec3::zero; }
+  // Whether a turn of its object about the object's own up axis leaves the
+  // shape as it was, in the world and in its bounds: a sphere centred on
+  // that axis.
+  virtual bool KeptByTurnsAboutUp() const { return false; }
   // Shape parameters changed: rebuild before the next step or query.
   void MarkShapeChanged();
   // Sets a shape parameter; the shape is rebuilt only when the value differs,
@@ -72,6 +76,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;  // own object (static, trigger or mesh)
   std::unique_ptr<physics_detail::ObjectHandle> handle_;
   uint64_t placedStamp_ = 0;  // own object: transform change stamp it was placed at
+  uint64_t posedPlaceStamp_ = 0;  // own object: transform place stamp its pose was taken at
 };
 
 class BoxCollider : public Collider {
@@ -100,6 +105,7 @@ class SphereCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) override;
   Vector3 ShapeCenter() const override { return center_; }
+  bool KeptByTurnsAboutUp() const override { return center_.x == 0 && center_.z == 0; }
 
  private:
   Vector3 center_{0, 0, 0};

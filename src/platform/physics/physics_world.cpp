@@ -75,6 +75,16 @@ btTransform ShapePose(const Collider& c, const Vector3& center) {
 
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
+// Whether only turns of t about its own up axis may have moved a shape on it
+// since its pose was taken: t turns on the spot, nothing above it turns
+// (which would carry it round), and nothing else changed.
+bool OnlyTurnedOnTheSpot(const Transform& t, uint64_t posedPlaceStamp) {
+  if (!t.turnsOnTheSpot() || t.placeStamp() != posedPlaceStamp) return false;
+  for (const Transform* p = t.parent(); p; p = p->parent())
+    if (p->turnsOnTheSpot()) return false;
+  return true;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -229,6 +239,7 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* rb) {
   o.setRestitution(c->bounciness);
   o.setWorldTransform(ShapePose(*c, c->ShapeCenter()));
   c->placedStamp_ = c->transform().changeStamp();
+  c->posedPlaceStamp_ = c->transform().placeStamp();
   world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   // Static objects never move by themselves: Bullet need not look at them.
   o.forceActivationState(rb ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -431,10 +442,18 @@ void PhysicsWorld::SyncPoses(float dt) {
     }
   }
   for (Collider* c : staticObjects_) {
-    if (c->transform().changeStamp() == c->placedStamp_) continue;
-    c->object_->setWorldTransform(ShapePose(*c, c->ShapeCenter()));
+    const Transform& t = c->transform();
+    if (t.changeStamp() == c->placedStamp_) continue;
+    // A pickup's trigger sphere turning on the spot stays where it is: its
+    // bounds and what it overlaps hold, whatever the turn of its pose. The
+    // broad phase hears of the move all the same, as it does of any moved
+    // object, so that its tree and the pairs it finds stay as they were.
+    if (!(c->isTrigger() && c->KeptByTurnsAboutUp() && OnlyTurnedOnTheSpot(t, c->posedPlaceStamp_))) {
+      c->object_->setWorldTransform(ShapePose(*c, c->ShapeCenter()));
+      c->posedPlaceStamp_ = t.placeStamp();
+    }
     world_->updateSingleAabb(c->object_.get());
-    c->placedStamp_ = c->transform().changeStamp();
+    c->placedStamp_ = t.changeStamp();
   }
   for (auto& g : groups_) {
     const Transform& t = g->parts.front()->transform();

@@ -157,6 +157,12 @@ TEST_F(TransformTest, TurningOnTheSpotMovesThePoseStampButNotThePlaceStamp) {
   m.SetLocalScale({2, 2, 2});
   EXPECT_NE(read().second, moved.second) << "the model's own change";
 
+  // Its own stamp moves with every turn, even one nobody has read.
+  s.SetRotation(eng::Quat::Euler(0, 100, 0));
+  const uint64_t unread = s.changeStamp();
+  s.SetRotation(eng::Quat::Euler(0, 110, 0));
+  EXPECT_NE(s.changeStamp(), unread) << "a second unread turn";
+
   s.SetTurnsOnTheSpot(false);
   auto plain = read();
   s.SetRotation(eng::Quat::Euler(0, 120, 0));

@@ -124,3 +124,58 @@ TEST_F(TriggerTest, CallbackOrderFollowsCreationNotAddresses) {
   EXPECT_EQ(log[1], "Zone enter B1");
   EXPECT_EQ(log[2], "Zone enter B2");
 }
+
+TEST_F(TriggerTest, ATriggerSpinningOnTheSpotIsFoundWhereItsShapeStands) {
+  // A spinner turning 10° a step for half a turn, its pose never read by
+  // the game; then, in one case, moved. The ball waits where the trigger
+  // sphere ends up, and only there.
+  struct Case {
+    const char* name;
+    Vector3 centre;       // of the sphere, on the object that carries it
+    bool onChild;         // on a child at (1, 0, 0) that turns on the spot too
+    Vector3 movedTo;      // the spinner's place after the half turn
+    Vector3 ball;
+  };
+  const Case cases[] = {
+      {"on the axis, then moved", {0, 1, 0}, false, {5, 0, 0}, {5, 1, 0}},
+      {"off the axis, carried round", {1, 0, 0}, false, {0, 0, 0}, {-1, 0, 0}},
+      {"on a child's axis, carried round", {0, 0, 0}, true, {0, 0, 0}, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    auto* spinner = GameObject::Create("Spinner");
+    spinner->transform().SetTurnsOnTheSpot(true);
+    GameObject* holder = spinner;
+    if (c.onChild) {
+      holder = GameObject::Create("Arm", &spinner->transform());
+      holder->transform().SetLocalPosition({1, 0, 0});
+      holder->transform().SetTurnsOnTheSpot(true);
+    }
+    auto* sphere = holder->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.3f);
+    sphere->SetCenter(c.centre);
+    sphere->SetTrigger(true);
+    holder->AddComponent<ContactRecorder>()->log = &log;
+    ball = GameObject::Create("Ball");
+    ball->transform().SetPosition(c.ball);
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+    for (int i = 1; i <= 18; ++i) {
+      spinner->transform().SetRotation(Quat::Yaw(10.0f * i));
+      Steps(1);
+    }
+    if (c.movedTo != Vec3::zero) {
+      EXPECT_TRUE(log.empty()) << "not yet moved";
+      spinner->transform().SetPosition(c.movedTo);
+      for (int i = 1; i <= 3; ++i) {
+        spinner->transform().SetRotation(Quat::Yaw(180.0f + 10.0f * i));
+        Steps(1);
+      }
+    }
+    EXPECT_EQ(Count(holder->name + " enter Ball"), 1);
+    Destroy(spinner);
+    Destroy(ball);
+    Steps(1);
+  }
+}

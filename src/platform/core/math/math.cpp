@@ -138,6 +138,7 @@ Quaternion Euler(float pitch, float yaw, float roll) {
          glm::angleAxis(roll * Mathf::Deg2Rad, Vec3::forward);
 }
 Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+Quaternion Yaw(float yaw) { return glm::angleAxis(yaw * Mathf::Deg2Rad, Vec3::up); }
 
 static float Wrap360(float deg) {
   float r = Mathf::Repeat(deg, 360.0f);

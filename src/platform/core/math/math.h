@@ -84,6 +84,8 @@ inline const Quaternion identity{1, 0, 0, 0};  // w, x, y, z
 // Rotation from Euler angles in degrees (Z, then X, then Y).
 Quaternion Euler(float pitch, float yaw, float roll);
 Quaternion Euler(const Vector3& euler);
+// Euler(0, yaw, 0), the same numbers without its two null turns.
+Quaternion Yaw(float yaw);
 // Euler angles in degrees, each in [0, 360).
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
