@@ -418,13 +418,14 @@ void PhysicsWorld::SyncPoses(float dt) {
       const Quaternion rot = t.rotation();
       rb->placedStamp_ = t.changeStamp();
       // Velocities from the move, so that pushed bodies get the right speed.
+      // The step takes them again from the interpolation pose (where the
+      // last step left the body) to the new one, so that pose stays behind.
       const btTransform next = ToBt(pos + rot * rb->centerOfMass_, rot);
       btVector3 lin, ang;
       btTransformUtil::calculateVelocity(body.getWorldTransform(), next, dt, lin, ang);
       body.setLinearVelocity(lin);
       body.setAngularVelocity(ang);
       body.setWorldTransform(next);
-      body.setInterpolationWorldTransform(next);
       rb->writtenPosition_ = pos;
       rb->writtenRotation_ = rot;
       continue;

@@ -106,6 +106,8 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresGravityAndPushesDynamicOnes) {
   for (int i = 0; i < 100; ++i) {
     pusher->MovePosition(pusher->transform().position() + Vector3(0.05f, 0, 0));
     Steps(1);
+    // Its speed is that of its moves, through the step too.
+    ASSERT_NEAR(pusher->velocity().x, 0.05f / Time::fixedDeltaTime, 1e-3f) << "step " << i;
   }
   EXPECT_NEAR(pusher->transform().position().y, 0.6f, 1e-5f);
   EXPECT_GT(box->transform().position().x, 2.0f);
