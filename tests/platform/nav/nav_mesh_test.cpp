@@ -39,6 +39,24 @@ class NavMeshTest : public ::testing::Test {
     engine = std::make_unique<Engine>();
     ASSERT_TRUE(NavMesh::LoadOrBuild(Street(), NavMeshBuildSettings{}, {}));
   }
+  // A walker whose body something else moves (as root motion moves a
+  // pedestrian), its agent following the body.
+  NavMeshAgent& FollowedWalker(const Vector3& at) {
+    GameObject* go = GameObject::Create("walker");
+    go->transform().SetPosition(at);
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    agent->updatePosition = false;
+    agent->followTransform = true;
+    return *agent;
+  }
+  // Moves the walker's body at its agent's desired velocity, frame by frame.
+  void WalkAsAsked(NavMeshAgent& agent, int frames) {
+    Transform& body = agent.transform();
+    for (int i = 0; i < frames; ++i) {
+      engine->RunFrames(1);
+      body.SetPosition(body.position() + agent.desiredVelocity() * (1.0f / 60));
+    }
+  }
   std::unique_ptr<Engine> engine;
 };
 
@@ -175,20 +193,14 @@ TEST_F(NavMeshTest, StoppedAgentHoldsAndOnlyTheSimulatedPositionMovesWithoutPosi
 // sidewalk (z 0..4; the mesh ends 0.4 m inside the kerb): the agent steers
 // the body back onto the sidewalk instead of leading it along the kerb.
 TEST_F(NavMeshTest, AFollowedBodyBesideTheMeshIsSteeredBackOntoIt) {
-  GameObject* go = GameObject::Create("walker");
-  go->transform().SetPosition({10, kKerb, 3.6f});
-  auto* agent = go->AddComponent<NavMeshAgent>();
-  agent->updatePosition = false;
-  agent->followTransform = true;
+  NavMeshAgent& agent = FollowedWalker({10, kKerb, 3.6f});
+  Transform& body = agent.transform();
   engine->RunFrames(1);
-  go->transform().SetPosition({10, 20.0f, 4.4f});
-  ASSERT_TRUE(agent->SetDestination({40, kKerb, 3.5f}));
-  for (int i = 0; i < 60 * 5; ++i) {
-    engine->RunFrames(1);
-    go->transform().SetPosition(go->transform().position() + agent->desiredVelocity() * (1.0f / 60));
-  }
-  EXPECT_GT(go->transform().position().x, 15.0f) << "it walked on";
-  EXPECT_LT(go->transform().position().z, 3.6f) << "back on the sidewalk";
+  body.SetPosition({10, 20.0f, 4.4f});
+  ASSERT_TRUE(agent.SetDestination({40, kKerb, 3.5f}));
+  WalkAsAsked(agent, 60 * 5);
+  EXPECT_GT(body.position().x, 15.0f) << "it walked on";
+  EXPECT_LT(body.position().z, 3.6f) << "back on the sidewalk";
 }
 
 // A followed body thrown from the south sidewalk to the middle of the road,
@@ -196,22 +208,16 @@ TEST_F(NavMeshTest, AFollowedBodyBesideTheMeshIsSteeredBackOntoIt) {
 // back onto a sidewalk and walks on to its goal; one placed out there from
 // the start gets onto the mesh once its body walks within reach.
 TEST_F(NavMeshTest, AFollowedBodyThrownOutOfReachOfTheMeshIsLedBackOntoIt) {
-  GameObject* go = GameObject::Create("walker");
-  go->transform().SetPosition({10, kKerb, 2});
-  auto* agent = go->AddComponent<NavMeshAgent>();
-  agent->updatePosition = false;
-  agent->followTransform = true;
-  ASSERT_TRUE(agent->SetDestination({40, kKerb, 2}));
+  NavMeshAgent& agent = FollowedWalker({10, kKerb, 2});
+  Transform& body = agent.transform();
+  ASSERT_TRUE(agent.SetDestination({40, kKerb, 2}));
   engine->RunFrames(1);
-  go->transform().SetPosition({10, 20.0f, 9});
+  body.SetPosition({10, 20.0f, 9});
   NavMeshHit hit;
-  ASSERT_FALSE(NavMesh::SamplePosition(go->transform().position(), hit, 4.5f, NavMesh::AllAreas));
-  for (int i = 0; i < 60 * 15; ++i) {
-    engine->RunFrames(1);
-    go->transform().SetPosition(go->transform().position() + agent->desiredVelocity() * (1.0f / 60));
-  }
-  EXPECT_TRUE(agent->isOnNavMesh());
-  EXPECT_LT(glm::distance(go->transform().position(), Vector3(40, kKerb, 2)), 1.0f) << "at its goal";
+  ASSERT_FALSE(NavMesh::SamplePosition(body.position(), hit, 4.5f, NavMesh::AllAreas));
+  WalkAsAsked(agent, 60 * 15);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_LT(glm::distance(body.position(), Vector3(40, kKerb, 2)), 1.0f) << "at its goal";
 
   GameObject* lost = GameObject::Create("lost");
   lost->transform().SetPosition({30, 20.0f, 9});
