@@ -80,6 +80,7 @@ void PlayerCamera::LateUpdate() {
   targetPos = eng::Vec3::SmoothDamp(targetPos, wanted, posVelocity, smoothRotate, dt);
 
   const Vector3 lookPoint = targetPos + target->position();
+  rotation = eng::Quat::Euler(ySmooth, xSmooth, zSmooth);
   LineOfSight level;
   const float need = LiftNeeded(lookPoint, level);
   if (need >= lift) {
@@ -103,19 +104,22 @@ void PlayerCamera::LateUpdate() {
 
 float PlayerCamera::LiftNeeded(const Vector3& lookPoint, LineOfSight& level) const {
   constexpr float kStep = 5;  // degrees between the pitches tried
-  const float enough = std::min(nearestOrbit, distance);
-  float best = 0, bestFree = -1;
-  for (float up = 0; ySmooth + up <= std::max(yMaxLimit, ySmooth); up += kStep) {
+  level = SightAlong(lookPoint, rotation * eng::Vec3::back, distance, lineOfSightMask);
+  if (level.free >= std::min(nearestOrbit, distance)) return 0;
+  // The least lift with the whole orbit clear, else the least with room
+  // enough, else the one with the most room.
+  float roomy = -1, best = 0, bestFree = level.free;
+  for (float up = kStep; ySmooth + up <= std::max(yMaxLimit, ySmooth); up += kStep) {
     const Vector3 back = eng::Quat::Euler(ySmooth + up, xSmooth, zSmooth) * eng::Vec3::back;
-    const LineOfSight sight = SightAlong(lookPoint, back, distance, lineOfSightMask);
-    if (up == 0) level = sight;
-    if (sight.free >= enough) return up;
-    if (sight.free > bestFree) {
+    const float free = AdjustLineOfSight(lookPoint, back);
+    if (free >= distance) return up;
+    if (roomy < 0 && free >= nearestOrbit) roomy = up;
+    if (free > bestFree) {
       best = up;
-      bestFree = sight.free;
+      bestFree = free;
     }
   }
-  return best;
+  return roomy >= 0 ? roomy : best;
 }
 
 float PlayerCamera::AdjustLineOfSight(const Vector3& from, const Vector3& direction) const {

@@ -32,8 +32,8 @@ class PlayerCamera : public eng::Component {
   eng::Quaternion rotation{1, 0, 0, 0};
   // Over a low obstacle (a car beside the character) the pull-in alone would
   // put the camera against the face: while the line of sight is free for less
-  // than `nearestOrbit`, the orbit rises until it clears the obstacle, and
-  // eases back down over about `liftEase` seconds once it has passed.
+  // than `nearestOrbit`, the orbit rises over the obstacle, and eases back
+  // down over about `liftEase` seconds once it has passed.
   float nearestOrbit = 1.2f;
   float liftEase = 0.3f;
   float lift = 0, liftVelocity = 0;  // degrees added to the pitch, and its smoothing state
@@ -49,9 +49,11 @@ class PlayerCamera : public eng::Component {
 
  private:
   void ReadDrag(float dt);
-  // The least pitch to add for a view from the look point at least
-  // `nearestOrbit` long (or the longest one found up to the pitch limit);
-  // level gets the line of sight at the unlifted pitch.
+  // The pitch to add to `rotation` (unlifted) for a view from the look
+  // point: none while the view is free for `nearestOrbit`, else the least
+  // lift that clears the whole orbit (or, failing that, gives that much
+  // room, or the most room up to the pitch limit). level gets the line of
+  // sight at the unlifted pitch.
   float LiftNeeded(const eng::Vector3& lookPoint, LineOfSight& level) const;
 };
 
