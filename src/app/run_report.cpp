@@ -48,6 +48,7 @@ void RunReport::AddFrame(double seconds, int drawCalls, long long triangles, Fix
   maxDrawCalls_ = std::max(maxDrawCalls_, drawCalls);
   if (const game::AIContoller* m = game::AIContoller::manager.get())
     population_ = {m->currentVehicles, m->maxVehicles, m->currentHumans, m->maxHumans, m->tally()};
+  props_ = game::Rigidbody_forObjects_and_destroy::tally;
   timer.EndFrame();
 }
 
@@ -87,6 +88,7 @@ bool RunReport::Write(const std::string& path, double wallSeconds) const {
       << population_.humans << ", \"max\": " << population_.maxHumans << ", \"peak\": " << population_.tally.peakHumans
       << "}, \"pedestrians_spawned\": " << population_.tally.humansSpawned << ", \"pedestrians_despawned\": "
       << population_.tally.humansDespawned << ", \"pedestrians_killed\": " << population_.tally.humansKilled << "},\n"
+      << "  \"props\": {\"hit\": " << props_.hit << ", \"removed\": " << props_.removed << "},\n"
       << "  \"peak_rss_mb\": " << PeakRssMb() << ",\n"
       << "  \"windows\": [";
   auto window = [&](const Window& w, bool last) {

@@ -2,7 +2,7 @@
 // Figures of one run, written as JSON by --report: frame times, the cost of
 // the fixed steps, what the renderer drew, live objects, the population
 // (cars and pedestrians against their caps, pedestrians come, gone and
-// killed) and peak memory.
+// killed), the street props hit and removed, and peak memory.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "platform/core/engine_system.h"
 #include "platform/core/time_histogram.h"
 #include "people/AIContoller.h"
+#include "world/Rigidbody_forObjects_and_destroy.h"
 
 namespace app {
 
@@ -67,6 +68,7 @@ class RunReport {
     int vehicles = 0, maxVehicles = 0, humans = 0, maxHumans = 0;
     game::AIContoller::Tally tally;
   } population_;
+  game::PropTally props_;
 };
 
 }  // namespace app

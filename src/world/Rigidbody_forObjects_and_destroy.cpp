@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/class_values.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefab.h"
 #include "platform/core/time.h"
@@ -12,6 +13,9 @@
 #include "platform/render/renderers.h"
 
 namespace game {
+namespace {
+eng::ClassValues::Registrar g_reset([] { Rigidbody_forObjects_and_destroy::tally = {}; });
+}  // namespace
 
 bool Rigidbody_forObjects_and_destroy::Loose() const { return GetComponent<eng::Rigidbody>() != nullptr; }
 
@@ -29,6 +33,8 @@ void Rigidbody_forObjects_and_destroy::Touched(const eng::GameObject& other) {
 void Rigidbody_forObjects_and_destroy::Hit() {
   gameObject().AddComponent<eng::Rigidbody>()->SetMass(mass_object);
   eng::Destroy(&gameObject(), destroytime);
+  removeAt_ = eng::Time::time + destroytime;
+  ++tally.hit;
 
   eng::GameObject* sound = eng::GameObject::Create("DestroySound1", &transform());
   sound->transform().SetPositionAndRotation(transform().position(), transform().rotation());
@@ -46,6 +52,11 @@ void Rigidbody_forObjects_and_destroy::Hit() {
   }
   if (auto* look = GetComponent<PropRestLook>()) look->Loosened();
   StartCoroutine(FadeOut());
+}
+
+void Rigidbody_forObjects_and_destroy::OnDestroy() {
+  // A reload takes hit props down before their time: those are not counted.
+  if (removeAt_ >= 0 && eng::Time::time >= removeAt_ - 1e-3) ++tally.removed;
 }
 
 eng::Routine Rigidbody_forObjects_and_destroy::FadeOut() {

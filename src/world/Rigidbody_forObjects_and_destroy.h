@@ -32,6 +32,10 @@ class PropRestLook : public eng::Component {
   virtual void Loosened() = 0;
 };
 
+struct PropTally {
+  int hit = 0, removed = 0;
+};
+
 class Rigidbody_forObjects_and_destroy : public eng::Component {
  public:
   bool vehicle_s = false;
@@ -46,8 +50,13 @@ class Rigidbody_forObjects_and_destroy : public eng::Component {
 
   static constexpr float kSoundMinDistance = 5;
 
+  // Props hit, and hit props removed at their time, since the program
+  // started (the run report's figures).
+  static inline PropTally tally;
+
   void OnCollisionEnter(const eng::Collision& collision) override;
   void OnTriggerEnter(eng::Collider& other) override;
+  void OnDestroy() override;
 
  private:
   void Touched(const eng::GameObject& other);
@@ -55,6 +64,7 @@ class Rigidbody_forObjects_and_destroy : public eng::Component {
   eng::Routine FadeOut();
   bool Loose() const;
 
+  double removeAt_ = -1;  // when a hit prop goes
   std::vector<eng::MeshRenderer*> fading_;
   std::vector<float> alphas_;
 };

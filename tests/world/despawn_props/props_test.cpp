@@ -1,6 +1,7 @@
 // Rigidbody_forObjects_and_destroy: a fixed prop loosens once when a car,
 // or with humans_s a walker, runs into it: one body, one crash sound, one
-// extra object, a fade over the last second, removal at destroytime.
+// extra object, a fade over the last second, removal at destroytime, and
+// the run's count of props hit and removed.
 #include "world/Rigidbody_forObjects_and_destroy.h"
 
 #include "platform/audio/audio_source.h"
@@ -113,6 +114,8 @@ TEST_F(PropsTest, WhoLoosensWhichProp) {
     for (auto* r : eng::FindObjectsOfType<game::DestroyTimeObject>()) eng::Destroy(&r->gameObject());
     Frames(1);
   }
+  EXPECT_EQ(Rigidbody_forObjects_and_destroy::tally.hit, 3);
+  EXPECT_EQ(Rigidbody_forObjects_and_destroy::tally.removed, 0) << "props taken down before their time";
 }
 
 TEST_F(PropsTest, CarThenPedestrianMakesOneBodyOneSoundOneExtraThenAllGoInTime) {
@@ -143,11 +146,14 @@ TEST_F(PropsTest, CarThenPedestrianMakesOneBodyOneSoundOneExtraThenAllGoInTime) 
   EXPECT_EQ(sound->clip, p->DestroySound);
   EXPECT_EQ(Rubbish(), 1);
   EXPECT_FALSE(p->extra_instantiate);
+  EXPECT_EQ(Rigidbody_forObjects_and_destroy::tally.hit, 1);
 
   Until(hitAt, kDestroyTime - 0.05);
   EXPECT_TRUE(p);
+  EXPECT_EQ(Rigidbody_forObjects_and_destroy::tally.removed, 0);
   Until(hitAt, kDestroyTime + 0.05);
   EXPECT_FALSE(p);
+  EXPECT_EQ(Rigidbody_forObjects_and_destroy::tally.removed, 1);
   EXPECT_EQ(Count("DestroySound1"), 0);
   EXPECT_EQ(Rubbish(), 1) << "the rubbish has its own time";
   Until(hitAt, kRubbishTime + 0.05);
