@@ -11,7 +11,7 @@ trim (vertex-coloured: underside, grille, interior), head lamps, tail
 lamps, windows and the windscreen. The game draws the car in one call per
 material.
 
-    blender -b -P tools/models/car.py
+    blender -b -t 1 -P tools/models/car.py
 writes data/models/car.glb.
 """
 import os

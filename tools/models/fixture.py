@@ -2,7 +2,7 @@
 materials (an emissive opaque one and a see-through one), vertex colours,
 and a skinned strip on a two-bone armature.
 
-    blender -b -P tools/models/fixture.py -- tests/platform/render/data/fixture.glb
+    blender -b -t 1 -P tools/models/fixture.py -- tests/platform/render/data/fixture.glb
 """
 import os
 import sys

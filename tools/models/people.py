@@ -4,7 +4,7 @@ builds them), with five materials the game tints per person: skin, hair,
 top, bottom, shoes. Faces are vertex colours on the skin; ambient occlusion
 is baked into the vertex colours.
 
-    blender -b -P tools/models/people.py
+    blender -b -t 1 -P tools/models/people.py
 writes data/models/man.glb and data/models/woman.glb.
 """
 import math

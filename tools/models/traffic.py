@@ -5,7 +5,7 @@ with its spinning, steering wheels and its opening door draws in one call
 per material: paint, trim (vertex-coloured: underside, grille, interior,
 tyres and rims), glass, head lamps, brake lamps and reverse lamps.
 
-    blender -b -P tools/models/traffic.py
+    blender -b -t 1 -P tools/models/traffic.py
 writes data/models/traffic_saloon.glb, traffic_hatchback.glb and
 traffic_van.glb.
 """
