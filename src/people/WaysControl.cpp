@@ -1,5 +1,7 @@
 #include "people/WaysControl.h"
 
+#include <cmath>
+
 #include "people/AIContoller.h"
 #include "people/Node.h"
 #include "platform/core/game_object.h"
@@ -34,22 +36,29 @@ int WaysControl::WayOf(const eng::Transform* node) const {
   return 0;
 }
 
-JunctionCrossing::Path WaysControl::PathAcross(int entry, int exit) const {
+int WaysControl::ArrivalWay(const eng::Transform& node) const {
+  if (const int k = WayOf(&node)) return k;
+  const eng::Vector3 d = node.position() - transform().position();
+  const int side = std::fabs(d.x) > std::fabs(d.z) ? (d.x > 0 ? 0 : 1) : (d.z > 0 ? 2 : 3);
+  return kOneWayIn + side;
+}
+
+JunctionCrossing::Path WaysControl::PathAcross(const eng::Transform& in, int exit) const {
   const eng::Vector3 centre = transform().position();
-  // The lane's middle at way k's node, right of the direction of travel.
-  auto lane = [&](int k, bool arriving) {
-    const eng::Vector3 at = Way(k)->position();
+  // The lane's middle at a way's node, right of the direction of travel.
+  auto lane = [&](const eng::Transform& node, int k, bool arriving) {
+    const eng::Vector3 at = node.position();
     eng::Vector3 along = arriving ? centre - at : at - centre;
     along.y = 0;
     along = eng::Vec3::Normalized(along);
     float across = 0;
-    if (WayMode(k) == 1) {
-      const Node* n = Way(k)->GetComponent<Node>();
+    if (k && WayMode(k) == 1) {
+      const Node* n = node.GetComponent<Node>();
       across = (kLaneLow + eng::Mathf::Clamp(n ? n->widthDistance : kLaneLow, kLaneLow, 20.0f)) / 2;
     }
     return at + eng::Vector3{along.z, 0, -along.x} * across;
   };
-  const eng::Vector3 from = lane(entry, true), to = lane(exit, false);
+  const eng::Vector3 from = lane(in, WayOf(&in), true), to = lane(*Way(exit), exit, false);
   return {from.x, from.z, to.x, to.z};
 }
 

@@ -42,10 +42,15 @@ class WaysControl : public eng::Component {
   int WayMode(int k) const;
   // The way whose node is `node`, 0 when none is.
   int WayOf(const eng::Transform* node) const;
-  // The line a car takes from way `entry` to way `exit`: from the middle of
-  // the right-hand lane (or the road line of a one-way road) at the one to
-  // that at the other.
-  JunctionCrossing::Path PathAcross(int entry, int exit) const;
+  // The way a car coming from `node` arrives by, for giving way: the way
+  // whose node it is, or for the end of a one-way road leading in (no way:
+  // nobody leaves by it) kOneWayIn plus the side of the junction it lies on.
+  int ArrivalWay(const eng::Transform& node) const;
+  static constexpr int kOneWayIn = 5;
+  // The line a car takes from `in` (the node it arrives from) to way `exit`:
+  // from the middle of the right-hand lane (or the road line of a one-way
+  // road) at the one to that at the other.
+  JunctionCrossing::Path PathAcross(const eng::Transform& in, int exit) const;
 
   JunctionCrossing crossing;  // who may cross now
 

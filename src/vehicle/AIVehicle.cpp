@@ -365,8 +365,8 @@ void AIVehicle::PlanCrossing(WaysControl& junction) {
   plannedAt_ = &junction;
   crossingAt_ = &junction;
   exitWay_ = DrawWay(junction, junction.ways);
-  entryWay_ = junction.WayOf(lastNode.get());
-  if (exitWay_ && entryWay_) crossPath_ = junction.PathAcross(entryWay_, exitWay_);
+  entryWay_ = lastNode ? junction.ArrivalWay(*lastNode) : 0;
+  if (exitWay_ && entryWay_) crossPath_ = junction.PathAcross(*lastNode, exitWay_);
 }
 
 void AIVehicle::GiveWay() {
