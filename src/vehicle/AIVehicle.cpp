@@ -94,9 +94,12 @@ bool AIVehicle::CastProbes(bool& blocked, float& leftPush, float& rightPush) {
   eng::Physics::Probe rays[5];
   for (int i = 0; i < 5; ++i) {
     const Probe& p = kProbes[i];
-    rays[i] = {from.TransformPoint({p.originX, 0, 0}),
-               from.TransformDirection({p.xFactor * rayCastAngle, 0, p.zFactor * rayCastLentgh}),
-               p.zFactor * rayCastLentgh};
+    // Level: the body pitches a degree or two as the car speeds up or
+    // brakes, and a probe tilted so passes under or over the car ahead
+    // from about ten metres on.
+    eng::Vector3 dir = from.TransformDirection({p.xFactor * rayCastAngle, 0, p.zFactor * rayCastLentgh});
+    dir.y = 0;
+    rays[i] = {from.TransformPoint({p.originX, 0, 0}), dir, p.zFactor * rayCastLentgh};
   }
   eng::RaycastHit hits[5];
   bool found[5];
@@ -144,6 +147,9 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
   const eng::Vector3 at = transform().InverseTransformPoint(root.transform().position());
   const bool following = sameWay && traffic && at.z > std::fabs(at.x);
   const bool keepLine = following || person;
+  // A parked car on a two-way road is passed on the side of the road line:
+  // pushed off it towards the kerb, a car would wedge itself between the two.
+  const bool parked = other && !traffic && widthDistance > 0;
   // Round anything else standing in the way (a parked car) the car creeps
   // while it is beyond the near-hit distance: stopped dead it would never
   // get round. For a person it stops.
@@ -165,7 +171,7 @@ void AIVehicle::ReactToProbe(int index, const eng::RaycastHit& hit, bool& blocke
     case 0:
     case 3:
       if (vehicleSpeed > 10) currentFwdSpeed -= 1;
-      if (!keepLine) leftPush = 10 - scaled;
+      if (!keepLine && !parked) leftPush = 10 - scaled;
       if (d < 0.5f) StartWaiting(eng::Random::Range(2.0f, 5.0f));
       break;
     case 2:

@@ -1,6 +1,7 @@
 // Cars at the arrival node of a junction: held before the stop line at Stop
 // and Wait, on again at Go, never held where they entered; a follower stops
-// behind a held car without touching it.
+// behind a held car without touching it, from its cruise speed or speeding
+// up from close behind.
 #include <gtest/gtest.h>
 
 #include "traffic_fixture.h"
@@ -76,6 +77,30 @@ TEST_F(ArrivalTest, AFollowerCopiesTheHeldCarsBrakeAndStopsWithoutTouching) {
   EXPECT_TRUE(copied);
   EXPECT_GT(gap, 0.5f) << "never touched";
   EXPECT_LT(Rear(leader).z - Front(follower).z, 25) << "queued close behind";
+}
+
+TEST_F(ArrivalTest, ACarSpeedingUpCloseBehindAHeldCarStopsWithoutTouching) {
+  // From a standstill 5 to 45 m behind a car held at the light the
+  // follower speeds up hard, its body pitching as it does, then brakes: its
+  // probes find the held car in time from every start.
+  NodeOf("s", kSteps + 1).trafficMode = TrafficMode::Stop;
+  game::AIVehicle& leader = CruisingNorth(12);
+  ASSERT_TRUE(Until([&] { return leader.trafficStop && Speed(leader) < 0.5f; }, 30));
+  for (int start : {15, 16, 17, 18}) {
+    SCOPED_TRACE(start);
+    game::AIVehicle& follower = Car("s", start, 2);
+    Seconds(0.1f);
+    follower.forwardSpeed = content::traffic::kForwardSpeed * 1.2f;
+    float gap = 1e9f;
+    for (int i = 0; i < 15 * 60; ++i) {
+      engine->Frame(kDt);
+      gap = std::min(gap, Rear(leader).z - Front(follower).z);
+    }
+    EXPECT_LT(Speed(follower), 0.5f);
+    EXPECT_GT(gap, 0.5f) << "never touched";
+    eng::Destroy(&follower.gameObject());
+    Seconds(0.1f);
+  }
 }
 
 TEST_F(ArrivalTest, AQueueAtALongRedStandsInLineWithoutTouchingAndLeavesAtGo) {

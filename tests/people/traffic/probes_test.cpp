@@ -219,23 +219,37 @@ TEST_F(ProbeTest, TheBackwardProbeStopsABackUpShortOfAWall) {
 
 TEST_F(ProbeTest, ACarGetsRoundAParkedCarOnTheSideOfTheRoadLine) {
   // A parked car in the lane of "n", right of the road line (x = 0); a
-  // traffic car comes up behind it.
-  game::AIVehicle& parked = Car("n", 8, 2);
-  parked.vehicleStatus = game::VehicleStatus::EmptyOn;
-  game::AIVehicle& car = Car("n", 2, 2);
-  Seconds(0.1f);
-  const Vector3 at = Pos(parked);
-  float besideX = 1e9f, widest = -1e9f;
-  const bool passed = Until([&] {
-    const Vector3 p = Pos(car);
-    if (std::abs(p.z - at.z) < 2.5f) besideX = std::min(besideX, at.x - p.x);
-    widest = std::max(widest, p.x);
-    return p.z > at.z + 8;
-  }, 60);
-  EXPECT_TRUE(passed);
-  EXPECT_GT(besideX, 1.8f) << "alongside it, the car was left of the parked car";
-  EXPECT_LT(widest, kWidth + 0.6f) << "never beyond the lane towards the kerb";
-  EXPECT_LT(eng::Vec3::Distance(Pos(parked), at), 0.3f) << "never pushed it";
+  // traffic car comes up behind it: from far back, and from a car length
+  // behind, turned towards the kerb (as a car left after backing away).
+  struct Case {
+    const char* what;
+    int start;
+    float yaw;
+    bool inLane;  // it keeps inside its lane all along (turned, it starts out of it)
+  };
+  for (const Case k : {Case{"from far back", 2, 0, true}, Case{"close behind, turned to the kerb", 7, 10, false}}) {
+    SCOPED_TRACE(k.what);
+    game::AIVehicle& parked = Car("n", 8, 2);
+    parked.vehicleStatus = game::VehicleStatus::EmptyOn;
+    game::AIVehicle& car = Car("n", k.start, 2);
+    car.transform().SetRotation(eng::Quat::Euler(0, k.yaw, 0));
+    Seconds(0.1f);
+    const Vector3 at = Pos(parked);
+    float besideX = 1e9f, widest = -1e9f;
+    const bool passed = Until([&] {
+      const Vector3 p = Pos(car);
+      if (std::abs(p.z - at.z) < 2.5f) besideX = std::min(besideX, at.x - p.x);
+      widest = std::max(widest, p.x);
+      return p.z > at.z + 8;
+    }, 60);
+    EXPECT_TRUE(passed);
+    EXPECT_GT(besideX, 1.8f) << "alongside it, the car was left of the parked car";
+    if (k.inLane) EXPECT_LT(widest, kWidth + 0.6f) << "never beyond the lane towards the kerb";
+    EXPECT_LT(eng::Vec3::Distance(Pos(parked), at), 0.3f) << "never pushed it";
+    eng::Destroy(&car.gameObject());
+    eng::Destroy(&parked.gameObject());
+    Seconds(0.1f);
+  }
 }
 
 }  // namespace
