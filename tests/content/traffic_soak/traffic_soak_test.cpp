@@ -9,7 +9,8 @@
 // stuck. Prints the figures.
 //
 // The suite runs a short soak; scripts/traffic_soak.sh runs the long one
-// (ZELVAR_SOAK_SECONDS, ZELVAR_SOAK_SLOW_SECONDS, ZELVAR_SOAK_CARS).
+// (ZELVAR_SOAK_SECONDS, ZELVAR_SOAK_SLOW_SECONDS, ZELVAR_SOAK_CARS, and
+// ZELVAR_SOAK_SEED for another draw than the usual 16).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,7 +125,7 @@ class TrafficSoak : public WorldSceneFixture {
  protected:
   void SetUp() override {
     WorldSceneFixture::SetUp();
-    eng::Random::InitState(16);
+    eng::Random::InitState(unsigned(Env("ZELVAR_SOAK_SEED", 16)));
     city = *city::CityData::Load(city::CityData::DefaultFile());
     // The soak's own cars instead of the spawner's about the player (its cap
     // 0), and among themselves: pedestrians crossing hold queues up, which
