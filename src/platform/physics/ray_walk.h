@@ -31,6 +31,13 @@ class RayCandidates final {
     int firstPart, partCount;  // into parts(); partCount < 0: walk the compound's tree
   };
 
+  // Room for a busy street from the start: the lists are kept and reused,
+  // and growing them on some later frame would allocate in it.
+  RayCandidates() {
+    candidates_.reserve(64);
+    parts_.reserve(256);
+    stack_.reserve(64);
+  }
   void Collect(btCollisionWorld& world, const btVector3& min, const btVector3& max, const QueryFilter& filter);
   const std::vector<Candidate>& candidates() const { return candidates_; }
   const std::vector<const btDbvtNode*>& parts() const { return parts_; }
