@@ -28,10 +28,15 @@ void Ragdoll::Start() {
 }
 
 void Ragdoll::FixedUpdate() {
+  // A live person's limbs are all kinematic, step after step: no body has
+  // switched since they were last found so, nothing to hold together.
+  if (Rigidbody::kinematicSwitches() == allHeldAt_) return;
+  bool anyFree = false;
   for (const Joint& j : joints_) {
     Rigidbody* p = j.parent.get();
     Rigidbody* c = j.child.get();
     if (!p || !c || c->isKinematic()) continue;
+    anyFree = true;
     const Vector3 anchor = p->transform().TransformPoint(j.parentAnchor);
     const Vector3 pivot = c->transform().position();
     const float mass = std::min(p->isKinematic() ? c->mass() : p->mass(), c->mass());
@@ -46,6 +51,7 @@ void Ragdoll::FixedUpdate() {
       p->AddForce(-damping);
     }
   }
+  allHeldAt_ = anyFree ? kNever : Rigidbody::kinematicSwitches();
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 // turning the limb bodies dynamic and their colliders on) leaves each limb
 // to the physics; while they are dynamic, springs at the joints hold every
 // limb to its parent limb so the body falls as one.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -33,6 +34,9 @@ class Ragdoll : public eng::Component {
     eng::Vector3 parentAnchor;  // the child's origin in the parent's frame
   };
   std::vector<Joint> joints_;
+  // The bodies' switch count when every limb was found kinematic.
+  static constexpr uint64_t kNever = ~0ull;
+  uint64_t allHeldAt_ = kNever;
 };
 
 }  // namespace content

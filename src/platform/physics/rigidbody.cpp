@@ -98,9 +98,16 @@ void Rigidbody::SetMass(float mass) {
   ApplyFlags();
 }
 
+namespace {
+uint64_t g_kinematicSwitches = 0;
+}  // namespace
+
+uint64_t Rigidbody::kinematicSwitches() { return g_kinematicSwitches; }
+
 void Rigidbody::SetKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;
   kinematic_ = kinematic;
+  ++g_kinematicSwitches;
   ForgetPlacing();
   if (!body_) return;
   ApplyShape();

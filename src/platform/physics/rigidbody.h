@@ -33,6 +33,9 @@ class Rigidbody : public Component {
   void SetMass(float mass);
   bool isKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);
+  // Goes up whenever any body turns kinematic or dynamic: code that keeps a
+  // conclusion about bodies' kinematic state can tell when to look again.
+  static uint64_t kinematicSwitches();
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
 
