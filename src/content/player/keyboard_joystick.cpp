@@ -16,7 +16,7 @@ float KeyAxis(KeyCode plus, KeyCode plusAlt, KeyCode minus, KeyCode minusAlt) {
 }  // namespace
 
 void KeyboardJoystick::Update() {
-  auto* stick = GetComponent<eng::Joystick>();
+  eng::Joystick* stick = stick_.Of(*this);
   if (!stick || !stick->interactable) return;
   const float x = KeyAxis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
   const float y = KeyAxis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);

@@ -4,6 +4,7 @@
 // on the joystick wins while no key is held.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/sibling.h"
 
 namespace eng {
 class Joystick;
@@ -19,6 +20,7 @@ class KeyboardJoystick : public eng::Component {
  private:
   void Apply(eng::Joystick& stick, float x, float y);
   bool keysHeld_ = false;
+  eng::Sibling<eng::Joystick> stick_;
 };
 
 }  // namespace content

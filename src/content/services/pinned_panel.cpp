@@ -34,7 +34,7 @@ void PinnedPanel::LateUpdate() {
     return;
   }
   eng::Camera* camera = eng::Camera::main();
-  auto* rect = gameObject().GetComponent<eng::RectTransform>();
+  eng::RectTransform* rect = rect_.Of(*this);
   if (!camera || !rect || !canvas) return;
   const eng::Vector3 world = target->position() + target->rotation() * offset;
   const eng::Vector3 p = camera->WorldToScreenPoint(world);

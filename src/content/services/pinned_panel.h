@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math/math.h"
 #include "platform/core/object.h"
+#include "platform/core/sibling.h"
 #include "platform/ui/geometry.h"
 
 namespace eng {
@@ -45,6 +46,9 @@ class PinnedPanel : public eng::Component {
   static constexpr float kClearance = 12;  // canvas units between the panel and that element
 
   void LateUpdate() override;
+
+ private:
+  eng::Sibling<eng::RectTransform> rect_;
 };
 
 // The game screen's elements that panels pinned over the world keep out of

@@ -10,7 +10,7 @@
 namespace content {
 
 void CameraOnHead::Update() {
-  auto* camera = GetComponent<game::PlayerCamera>();
+  game::PlayerCamera* camera = camera_.Of(*this);
   if (!camera || !driver || !head) return;
   if (!driver->isGettingOnCar()) {
     camera->targetOffset.y = standingHeight;

@@ -8,12 +8,14 @@
 // height holds and the player turns the camera.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/sibling.h"
 
 namespace eng {
 class Transform;
 }
 namespace game {
 class DriveVehicle;
+class PlayerCamera;
 }  // namespace game
 
 namespace content {
@@ -31,6 +33,9 @@ class CameraOnHead : public eng::Component {
   float swingSpeed = 150;  // degrees per second
 
   void Update() override;
+
+ private:
+  eng::Sibling<game::PlayerCamera> camera_;
 };
 
 }  // namespace content

@@ -24,12 +24,12 @@ void MapImage::OnDisable() {
 void MapImage::LateUpdate() {
   if (!view) return;
   if (fitToScreen) Fit();
-  auto* image = GetComponent<eng::RawImage>();
+  eng::RawImage* image = image_.Of(*this);
   if (image && view->targetTexture) image->glTexture = view->targetTexture->glTexture();
 }
 
 void MapImage::Fit() {
-  const auto* rect = GetComponent<eng::RectTransform>();
+  const eng::RectTransform* rect = rect_.Of(*this);
   if (!rect) return;
   const eng::Rect r = rect->screenRect();
   const int w = std::max(1, int(std::lround(r.width))), h = std::max(1, int(std::lround(r.height)));

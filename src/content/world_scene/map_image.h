@@ -5,9 +5,12 @@
 // moves it), and has its camera draw only while the image shows.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/sibling.h"
 
 namespace eng {
 class Camera;
+class RawImage;
+class RectTransform;
 }
 
 namespace content {
@@ -25,6 +28,8 @@ class MapImage : public eng::Component {
 
  private:
   void Fit();
+  eng::Sibling<eng::RawImage> image_;
+  eng::Sibling<eng::RectTransform> rect_;
 };
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "platform/core/sibling.h"
 
 using namespace eng;
 
@@ -82,4 +83,26 @@ TEST_F(DestroyTest, FindSeesOnlyActiveObjects) {
   a->AddComponent<Counter>();
   EXPECT_EQ(FindObjectsOfType<Counter>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<Counter>(true).size(), 2u);
+}
+
+TEST_F(DestroyTest, AKeptSiblingIsTheOneGetComponentWouldFind) {
+  auto* go = GameObject::Create("holder");
+  auto* owner = go->AddComponent<Component>();
+  auto* first = go->AddComponent<Counter>();
+  auto* second = go->AddComponent<Counter>();
+  Sibling<Counter> kept;
+  ASSERT_EQ(kept.Of(*owner), first);
+  Destroy(first);
+  EXPECT_EQ(kept.Of(*owner), second) << "going at the end of the frame, it is no longer found";
+  Frames(1);
+  auto* third = go->AddComponent<Counter>();
+  EXPECT_EQ(kept.Of(*owner), second) << "a later one joins behind it";
+  Destroy(second);
+  Frames(1);
+  EXPECT_EQ(kept.Of(*owner), third);
+  Destroy(third);
+  Frames(1);
+  EXPECT_EQ(kept.Of(*owner), nullptr);
+  auto* fourth = go->AddComponent<Counter>();
+  EXPECT_EQ(kept.Of(*owner), fourth) << "looked for again while there is none";
 }
