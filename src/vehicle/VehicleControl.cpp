@@ -362,7 +362,10 @@ void VehicleControl::WheelGround(int index, bool rear, float dt) {
   if (c.GetGroundHit(hit)) {
     if (carParticles.brakeParticleTemplate) TyreEffect(index, rear, hit, dt);
     const eng::Transform& car = transform();
-    const float d = eng::Vec3::Dot(node.position() - hit.point, car.up()) / car.lossyScale().x;
+    // The node's place from its parent's pose: its own whole pose is worked
+    // out only where the wheel is drawn.
+    const eng::Vector3 at = node.parent() ? node.parent()->ChildPosition(local) : node.position();
+    const float d = eng::Vec3::Dot(at - hit.point, car.up()) / car.lossyScale().x;
     local.y = Clamp(local.y - (d - c.radius), -10.0f, w.pos_y);
   } else {
     if (particleSystems_[index]) particleSystems_[index]->emissionEnabled = false;

@@ -131,9 +131,10 @@ void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
     if (s->hasLastPosition && dt > 0) vel = (pos - s->lastPosition) / dt;
     s->lastPosition = pos;
     s->hasLastPosition = true;
-    const bool playing = s->isPlaying();  // a silent source needs no mix
-    if (playing) mixes_[i] = MixFor(*s, pos, vel, pose);
     const bool outOfRange = s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance;
+    // A silent source, or one out of earshot, holds no voice and needs no mix.
+    const bool playing = s->isPlaying();
+    if (playing && !outOfRange) mixes_[i] = MixFor(*s, pos, vel, pose);
     auto consider = [&](AudioSource::Voice& v) {
       v.heard = false;
       if (!playing || !v.active()) return;

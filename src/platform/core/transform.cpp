@@ -114,11 +114,14 @@ Matrix4 LocalMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
   return Matrix4(Vector4(r[0] * s.x, 0), Vector4(r[1] * s.y, 0), Vector4(r[2] * s.z, 0), Vector4(p, 1));
 }
 
+// a's linear part applied to c's first three values.
+Vector3 Linear(const Matrix4& a, const Vector4& c) {
+  return Vector3(a[0]) * c.x + Vector3(a[1]) * c.y + Vector3(a[2]) * c.z;
+}
+
 Matrix4 AffineProduct(const Matrix4& a, const Matrix4& b) {
-  const Vector3 a0(a[0]), a1(a[1]), a2(a[2]), a3(a[3]);
-  auto column = [&](const Vector4& c) { return a0 * c.x + a1 * c.y + a2 * c.z; };
-  return Matrix4(Vector4(column(b[0]), 0), Vector4(column(b[1]), 0), Vector4(column(b[2]), 0),
-                 Vector4(column(b[3]) + a3, 1));
+  return Matrix4(Vector4(Linear(a, b[0]), 0), Vector4(Linear(a, b[1]), 0), Vector4(Linear(a, b[2]), 0),
+                 Vector4(Linear(a, b[3]) + Vector3(a[3]), 1));
 }
 }  // namespace
 
@@ -197,6 +200,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 const Matrix4& Transform::localToWorldMatrix() const {
   Recompute();
   return world_;
+}
+// As Recompute places a child: its local matrix's last column is (p, 1).
+Vector3 Transform::ChildPosition(const Vector3& p) const {
+  const Matrix4& a = localToWorldMatrix();
+  return Linear(a, Vector4(p, 1)) + Vector3(a[3]);
 }
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

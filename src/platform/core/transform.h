@@ -58,6 +58,9 @@ class Transform final : public Component {
   Vector3 InverseTransformVector(const Vector3& v) const;
   const Matrix4& localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
+  // The world position a child at local position p has, to the last bit,
+  // without working out the child's whole pose.
+  Vector3 ChildPosition(const Vector3& p) const;
 
   // Changes whenever this transform's world pose may have changed (its own
   // or an ancestor's values set); reading leaves it alone. A system that

@@ -64,9 +64,14 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Update() {
   const float dt = Time::deltaTime;
-  const Vector3 emitterPos = transform().position();
-  const Vector3 carried = moveWithEmitter ? emitterPos - lastEmitterPos_ : Vector3{0, 0, 0};
-  lastEmitterPos_ = emitterPos;
+  // Only particles carried with the emitter need its pose each frame (a car's
+  // idle tyre dust does not).
+  Vector3 carried{0, 0, 0};
+  if (moveWithEmitter) {
+    const Vector3 emitterPos = transform().position();
+    carried = emitterPos - lastEmitterPos_;
+    lastEmitterPos_ = emitterPos;
+  }
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;

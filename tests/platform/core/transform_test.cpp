@@ -77,6 +77,26 @@ TEST_F(TransformTest, ChildFollowsParentMoves) {
   EXPECT_LT(AngleNear(parent->transform().eulerAngles().y, 0.0f), 1e-3f);
 }
 
+TEST_F(TransformTest, ChildPositionIsTheChildsOwnToTheLastBit) {
+  // Under a turned, scaled parent that itself hangs under a turned root:
+  // rounding in another order would differ in the last bits.
+  auto* root = GameObject::Create("root");
+  root->transform().SetPositionAndRotation({1234.567f, 3.21f, -987.65f}, Quat::Euler(3, 117, -2));
+  auto* parent = GameObject::Create("parent", &root->transform());
+  parent->transform().SetLocalPosition({0.3f, -0.7f, 2.9f});
+  parent->transform().SetLocalRotation(Quat::Euler(-11, 33, 7));
+  parent->transform().SetLocalScale({1.1f, 0.9f, 1.3f});
+  auto* child = GameObject::Create("child", &parent->transform());
+  for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{0.81f, -0.33f, 1.37f}, Vector3{-1.7f, 0.12f, -2.3f}}) {
+    child->transform().SetLocalPosition(p);
+    const Vector3 own = child->transform().position();
+    const Vector3 from = parent->transform().ChildPosition(p);
+    EXPECT_EQ(own.x, from.x);
+    EXPECT_EQ(own.y, from.y);
+    EXPECT_EQ(own.z, from.z);
+  }
+}
+
 TEST_F(TransformTest, ActiveInHierarchyFollowsParents) {
   auto* a = GameObject::Create("a");
   auto* b = GameObject::Create("b", &a->transform());
