@@ -1,8 +1,8 @@
 // The traffic watch demo through the real executable, headless, with the
-// world's traffic on and seed 1: the player walks to the car, watches the
-// light junction through a cycle, then drives west through it and stops
-// beyond. The traffic the spawner brings about the player follows the seed;
-// with this one no car is crossing the junction as the player drives in.
+// world's traffic on and no seed given: the player walks to the car,
+// watches the light junction through a cycle, then drives west through it
+// at its green, the cross traffic held at red, and stops beyond: the drive
+// holds whatever traffic the draw brings.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +23,7 @@ TEST(TrafficWatch, DemoDrivesThroughTheLightJunctionAndStopsBeyondIt) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string data = std::getenv("ZELVAR_TEST_DATA");
-  const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --seed 1 --prefs " +
+  const std::string cmd = "ZELVAR_NO_AUDIO=1 " + std::string(ZELVAR_EXE) + " --headless --scene 2 --prefs " +
                           (dir / "prefs.sqlite").string() + " --input " + data + "/demo/traffic_watch.txt > " +
                           (dir / "log.txt").string() + " 2>&1";
   const int status = std::system(cmd.c_str());
