@@ -3,7 +3,8 @@
 // lane, and the player's node flying 30 m above the avenues so every
 // junction's lights run part of the time.
 // Every 0.5 s: nothing NaN, no car under the ground, on its side, out of
-// town, off the roads or long on a pavement, in the wrong half of its road;
+// town, off the roads or long on a pavement, in the wrong half of its road
+// or against a one-way street;
 // no red or amber light run (but by a car too close to stop when amber
 // began), no two cars touching for long, no junction jammed, no car
 // stuck. Prints the figures.
@@ -116,8 +117,8 @@ class Placer : public eng::Component {
 struct Figures {
   double carSeconds = 0, speedSum = 0;
   int samples = 0, nan = 0, underGround = 0, tipped = 0, outOfTown = 0, offRoad = 0, onPavementLong = 0,
-      wrongSide = 0, redRuns = 0, stopsAtRed = 0, longContacts = 0, jams = 0, stuck = 0, hardHits = 0,
-      passedParked = 0, passedOnKerbSide = 0;
+      wrongSide = 0, againstOneWay = 0, redRuns = 0, stopsAtRed = 0, longContacts = 0, jams = 0, stuck = 0,
+      hardHits = 0, passedParked = 0, passedOnKerbSide = 0;
   float passTime = 0;
 };
 
@@ -264,6 +265,10 @@ class TrafficSoak : public WorldSceneFixture {
       const float lo = twoWay ? 0 : -halfWidth;
       if (right - kCarHalfWidth < lo || right + kCarHalfWidth > halfWidth) ++f.wrongSide;
     }
+    // A one-way street is driven from its node "1" on, never against it.
+    if (const game::Node* n = c.v->currentNode ? c.v->currentNode->GetComponent<game::Node>() : nullptr;
+        n && n->mode == "OnWay" && c.v->wayMove != game::WayMove::Right)
+      ++f.againstOneWay;
     if (c.contacts->LongestContact(now) > 10) ++f.longContacts;
     if (c.v->currentNode.get() != c.node || game::AIVehicleTestAccess::waitingInLine(*c.v)) {
       c.node = c.v->currentNode.get();
@@ -335,9 +340,9 @@ TEST_F(TrafficSoak, TrafficKeepsToTheRoadsAndTheRules) {
               f.speedSum / f.samples);
   std::printf("  got past the parked car: %d (longest %.0f s, %d on the kerb side)\n", f.passedParked, f.passTime,
               f.passedOnKerbSide);
-  std::printf("  samples %d: pavement over 2 s %d, off the roads %d, wrong half %d, long contacts %d, jams %d, "
-              "stuck %d\n",
-              f.samples, f.onPavementLong, f.offRoad, f.wrongSide, f.longContacts, f.jams, f.stuck);
+  std::printf("  samples %d: pavement over 2 s %d, off the roads %d, wrong half %d, against a one-way street %d, "
+              "long contacts %d, jams %d, stuck %d\n",
+              f.samples, f.onPavementLong, f.offRoad, f.wrongSide, f.againstOneWay, f.longContacts, f.jams, f.stuck);
 
   EXPECT_EQ(f.nan, 0);
   EXPECT_EQ(f.underGround, 0);
@@ -347,6 +352,7 @@ TEST_F(TrafficSoak, TrafficKeepsToTheRoadsAndTheRules) {
   // another car, but it gets off again.
   EXPECT_LE(f.offRoad + f.onPavementLong, f.samples / 200);
   EXPECT_LE(f.wrongSide, f.samples / 20) << "cars settling after a turn";
+  EXPECT_EQ(f.againstOneWay, 0);
   EXPECT_EQ(f.redRuns, 0);
   EXPECT_EQ(f.longContacts, 0);
   EXPECT_EQ(f.jams, 0);
