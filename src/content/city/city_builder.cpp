@@ -238,6 +238,8 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut, const std::function
   ColliderGroups c(&root->transform());
   const float g = d.groundHeight;
 
+  // The open ground and its markings: flat, with nothing under them to shade.
+  b.SetCastsShadows(false);
   for (const Road& r : d.roads) Ground(b, c, Surface::Asphalt, "Street", r.area, g);
   for (const Rect& r : d.sidewalks) Ground(b, c, Surface::Sidewalk, "Street", r, g + d.kerb);
   for (const Rect& r : d.blocks) Ground(b, c, Surface::Lawn, "Grass", r, g + 0.05f);
@@ -245,6 +247,7 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut, const std::function
   for (const Rect& r : d.parks) Ground(b, c, Surface::Lawn, "Grass", r, g + 0.1f, {0.85f, 1.05f, 0.85f, 1});
   for (const Rect& r : d.fields) Ground(b, c, Surface::Lawn, "Grass", r, g, {0.95f, 1.0f, 0.8f, 1});
   Ground(b, c, Surface::Sand, "Grass", d.beach, g);
+  b.SetCastsShadows(true);
   // The sea: a solid body tagged "Water" whose top stands above the beach,
   // so a car driving in meets it with its body (which restarts the level)
   // and a walker stops at the water's edge; its pieces may be long, as no
@@ -262,7 +265,9 @@ CityStats BuildCity(const CityData& d, GameObject** rootOut, const std::function
   c.Box("sea_zone", {d.seaZone.minX, d.seaZoneBottom, d.seaZone.minZ}, {d.seaZone.maxX, d.seaZoneTop, d.seaZone.maxZ},
         true);
 
+  b.SetCastsShadows(false);
   Markings(d, b);
+  b.SetCastsShadows(true);
   Buildings(d, b, c);
   Props(d, b, c);
   for (const Interior& in : d.placements.interiors) {

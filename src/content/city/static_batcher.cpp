@@ -47,7 +47,7 @@ void StaticBatcher::AddFace(eng::Mesh& m, Vector3 o, Vector3 u, Vector3 v, Vecto
 
 void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const Color& tint, Vector2 uvTile) {
   eng::Mesh& m = *Batch(s, (a.x + b.x) / 2, (a.z + b.z) / 2);
-  const size_t first = m.vertices.size();
+  const size_t first = m.vertices.size(), firstIndex = m.triangles.size();
   Vector3 d = b - a;
   Vector3 X{d.x, 0, 0}, Y{0, d.y, 0}, Z{0, 0, d.z};
   AddFace(m, {a.x, b.y, a.z}, Z, X, {0, 1, 0}, tint, uvTile);  // top
@@ -56,21 +56,24 @@ void StaticBatcher::AddBox(Surface s, const Vector3& a, const Vector3& b, const 
   AddFace(m, a, Z, Y, {-1, 0, 0}, tint, uvTile);                // west
   AddFace(m, {b.x, a.y, a.z}, Z, Y, {1, 0, 0}, tint, uvTile);   // east
   if (Layered(s)) PutOnLayer(m, first, s);
+  NoteShadowless(m, firstIndex);
 }
 
 void StaticBatcher::AddQuad(Surface s, float minX, float minZ, float maxX, float maxZ, float y, const Color& tint) {
   eng::Mesh& m = *Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
-  const size_t first = m.vertices.size();
+  const size_t first = m.vertices.size(), firstIndex = m.triangles.size();
   AddFace(m, {minX, y, minZ}, {0, 0, maxZ - minZ}, {maxX - minX, 0, 0}, {0, 1, 0}, tint, {4, 4});
   if (Layered(s)) PutOnLayer(m, first, s);
+  NoteShadowless(m, firstIndex);
 }
 
 void StaticBatcher::AddUnderside(Surface s, float minX, float minZ, float maxX, float maxZ, float y,
                                  const Color& tint) {
   eng::Mesh& m = *Batch(s, (minX + maxX) / 2, (minZ + maxZ) / 2);
-  const size_t first = m.vertices.size();
+  const size_t first = m.vertices.size(), firstIndex = m.triangles.size();
   AddFace(m, {minX, y, minZ}, {maxX - minX, 0, 0}, {0, 0, maxZ - minZ}, {0, -1, 0}, tint, {4, 4});
   if (Layered(s)) PutOnLayer(m, first, s);
+  NoteShadowless(m, firstIndex);
 }
 
 BatchedPart StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matrix4& m, const Color& tint) {
@@ -79,8 +82,44 @@ BatchedPart StaticBatcher::Add(Surface s, const eng::Mesh& mesh, const eng::Matr
   const auto first = uint32_t(batch->triangles.size());
   batch->Append(mesh, m, tint);
   if (Layered(s)) PutOnLayer(*batch, firstVertex, s);
+  NoteShadowless(*batch, first);
   return {batch, first, uint32_t(batch->triangles.size()) - first};
 }
+
+void StaticBatcher::NoteShadowless(const eng::Mesh& m, size_t first) {
+  if (casts_) return;
+  auto& ranges = shadowless_[&m];
+  const auto end = uint32_t(m.triangles.size());
+  if (!ranges.empty() && ranges.back().second == first)
+    ranges.back().second = end;  // runs on from the last one
+  else
+    ranges.emplace_back(uint32_t(first), end);
+}
+
+namespace {
+
+// The mesh's positions and triangles outside the given index ranges (in
+// order), its vertices renumbered to those still used.
+std::shared_ptr<eng::Mesh> CastingPart(const eng::Mesh& m, const std::vector<std::pair<uint32_t, uint32_t>>& skip) {
+  auto out = std::make_shared<eng::Mesh>();
+  std::vector<uint32_t> index(m.vertices.size(), ~0u);
+  auto next = skip.begin();
+  for (uint32_t i = 0; i < m.triangles.size(); ++i) {
+    if (next != skip.end() && i == next->first) {
+      i = next++->second - 1;
+      continue;
+    }
+    uint32_t& v = index[m.triangles[i]];
+    if (v == ~0u) {
+      v = uint32_t(out->vertices.size());
+      out->vertices.push_back(m.vertices[m.triangles[i]]);
+    }
+    out->triangles.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace
 
 int StaticBatcher::Flush(eng::Transform* parent) {
   int n = 0;
@@ -97,9 +136,14 @@ int StaticBatcher::Flush(eng::Transform* parent) {
     r->mesh = mesh;
     r->material = layered ? LayeredMaterial() : MaterialFor(Surface(material));
     r->castShadows = layered;  // transparent ones would not anyway
+    if (auto skip = shadowless_.find(mesh.get()); skip != shadowless_.end() && layered) {
+      r->shadowMesh = CastingPart(*mesh, skip->second);
+      r->castShadows = !r->shadowMesh->triangles.empty();
+    }
     ++n;
   }
   batches_.clear();
+  shadowless_.clear();
   return n;
 }
 

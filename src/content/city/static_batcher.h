@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "content/city/city_materials.h"
 #include "platform/core/math/math.h"
@@ -34,6 +36,11 @@ class StaticBatcher {
   // Shapes added from now on go to this render layer, in square cells of
   // `cell` metres (one size per layer).
   void SetLayer(int layer, float cell = kSectorSize);
+  // Whether shapes added from now on cast shadows (they do by default).
+  // Flat ground need not: nothing lies under it, and left out of the sun's
+  // shadow map it costs nothing there. A batch with such shapes casts from
+  // a mesh of the others.
+  void SetCastsShadows(bool casts) { casts_ = casts; }
 
   // A box by its corners, with texture coordinates in units of uvTile
   // metres (horizontal, vertical) on the sides and on the top.
@@ -53,11 +60,17 @@ class StaticBatcher {
 
  private:
   std::shared_ptr<eng::Mesh>& Batch(Surface s, float x, float z);
+  // Notes the triangles added to m since `first` as casting no shadow
+  // when shapes are set so.
+  void NoteShadowless(const eng::Mesh& m, size_t first);
   void AddFace(eng::Mesh& m, eng::Vector3 o, eng::Vector3 u, eng::Vector3 v, eng::Vector3 n,
                const eng::Color& c, eng::Vector2 uvTile);
   static constexpr int kLayered = -1;  // the batch's material: the layered one, or a transparent surface's
   std::map<std::tuple<int, int, int, int>, std::shared_ptr<eng::Mesh>> batches_;  // layer, material, cell x, z
+  // Per batch, the [first, end) ranges of its triangle list that cast no shadow.
+  std::map<const eng::Mesh*, std::vector<std::pair<uint32_t, uint32_t>>> shadowless_;
   int layer_ = 0;
+  bool casts_ = true;
   float cell_ = kSectorSize;
 };
 

@@ -77,6 +77,11 @@ class MeshRenderer : public Renderer {
  public:
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;  // shared with other renderers
+  // Drawn in the shadow pass instead of the mesh when set: the part of the
+  // mesh that can cast a shadow anyone sees (a city sector without its flat
+  // ground), or a skinned model split by material casting all its parts in
+  // one draw from its first part (the others cast nothing).
+  std::shared_ptr<Mesh> shadowMesh;
 
   // Clones the shared material for this renderer on the first call; edits
   // then touch this renderer only.

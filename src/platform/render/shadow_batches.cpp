@@ -18,7 +18,7 @@ const MeshRenderer* ShadowBatches::Caster(const Renderer& r) {
 namespace {
 
 void Append(const MeshRenderer& mr, Mesh& out) {
-  const Mesh& src = *mr.mesh;
+  const Mesh& src = mr.shadowMesh ? *mr.shadowMesh : *mr.mesh;
   const Matrix4& toWorld = mr.transform().localToWorldMatrix();
   const auto base = uint32_t(out.vertices.size());
   for (const Vector3& v : src.vertices) out.vertices.push_back(Vector3(toWorld * Vector4(v, 1)));

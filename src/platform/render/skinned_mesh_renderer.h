@@ -16,11 +16,6 @@ class SkinnedMeshRenderer : public MeshRenderer {
  public:
   static constexpr int kMaxBones = 32;
 
-  // Drawn in the shadow pass instead of the mesh when set: a model split
-  // by material on the same bones casts all its parts in one draw from its
-  // first part (the others cast nothing).
-  std::shared_ptr<Mesh> shadowMesh;
-
   // Bounds from the bones' reach instead of their pose: a cube round the
   // top bone (the one every other bone hangs from) as wide as the farthest
   // vertex could get with every limb stretched out, plus a margin. Looser,

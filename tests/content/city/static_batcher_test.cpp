@@ -102,5 +102,42 @@ TEST_F(StaticBatcherTest, EachSectorDrawsItsOpaqueSurfacesInOneLayeredBatch) {
   EXPECT_LE(layers.size(), eng::Material::kMaxLayers);
 }
 
+TEST_F(StaticBatcherTest, ShapesSetNotToCastAreLeftOutOfTheBatchesShadowMesh) {
+  // A sector with ground between two buildings, and one with ground only.
+  StaticBatcher b;
+  b.AddBox(Surface::Facade, {0, 0, 0}, {10, 20, 10});
+  b.SetCastsShadows(false);
+  b.AddBox(Surface::Asphalt, {-50, -0.5f, -50}, {50, 0, 50});
+  b.AddQuad(Surface::Marking, 0, 12, 4, 13, 0.015f);
+  b.SetCastsShadows(true);
+  b.AddQuad(Surface::Roof, 20, 20, 30, 30, 15);
+  b.SetCastsShadows(false);
+  b.AddBox(Surface::Lawn, {310, -0.5f, 10}, {330, 0, 30});
+  auto* root = eng::GameObject::Create("root");
+  ASSERT_EQ(b.Flush(&root->transform()), 2);
+
+  const auto renderers = root->GetComponentsInChildren<eng::MeshRenderer>();
+  const auto near = std::find_if(renderers.begin(), renderers.end(),
+                                 [](auto* r) { return r->mesh->vertices[0].x < 300; });
+  ASSERT_NE(near, renderers.end());
+  const eng::MeshRenderer& town = **near;
+  EXPECT_EQ(town.mesh->triangleCount(), (5 + 5 + 1 + 1) * 2u) << "everything is still drawn (boxes have no bottom)";
+  ASSERT_TRUE(town.castShadows);
+  ASSERT_TRUE(town.shadowMesh);
+  const eng::Mesh& casters = *town.shadowMesh;
+  EXPECT_EQ(casters.triangleCount(), (5 + 1) * 2u) << "the building and the roof";
+  EXPECT_EQ(casters.vertices.size(), (5 + 1) * 4u) << "only the vertices the casting triangles use";
+  for (uint32_t t : casters.triangles) {
+    ASSERT_LT(t, casters.vertices.size());
+    const Vector3 v = casters.vertices[t];
+    EXPECT_TRUE(v.y > 0 || (v.x >= 0 && v.x <= 10 && v.z >= 0 && v.z <= 10))
+        << "a ground vertex at " << v.x << "," << v.y << "," << v.z;
+  }
+  for (auto* r : renderers)
+    if (r != &town) {
+      EXPECT_FALSE(r->castShadows) << "a sector of ground only casts nothing";
+    }
+}
+
 }  // namespace
 }  // namespace city
