@@ -19,6 +19,8 @@ from common import game
 DARK = (0.07, 0.07, 0.08)
 SEAT = (0.28, 0.26, 0.24)
 DASH = (0.12, 0.12, 0.13)
+RIM = (0.36, 0.33, 0.31)     # the steering wheel's leather
+SPOKE = (0.62, 0.62, 0.64)   # and its brushed spokes and hub
 
 
 @dataclass
@@ -321,7 +323,9 @@ def interior(shell, shape, wheel_at, wheel_bone):
 
 def steering_wheel(shell, centre, bone):
     """A rim, three spokes and a column, round the steering node's local z
-    (tilted back 20 degrees like the node)."""
+    (tilted back 20 degrees like the node). The rim's tube is round enough
+    to shade smoothly, and it and the spokes are lighter than the dark
+    trim, so in the cabin's shade the wheel still reads as a wheel."""
     cx, cy, cz = centre
     tilt = math.radians(-20)
 
@@ -329,7 +333,7 @@ def steering_wheel(shell, centre, bone):
         y, z = y * math.cos(tilt) - z * math.sin(tilt), y * math.sin(tilt) + z * math.cos(tilt)
         return (cx + x, cy + y, cz + z)
 
-    radius, tube, n, m = 0.18, 0.022, 20, 6
+    radius, tube, n, m = 0.18, 0.022, 24, 10
     verts = []
     for i in range(n):
         a = 2 * math.pi * i / n
@@ -345,18 +349,18 @@ def steering_wheel(shell, centre, bone):
             a, b = 2 * math.pi * (i + 0.5) / n, 2 * math.pi * (k + 0.5) / m
             tube_out = (math.cos(b) * math.cos(a), math.cos(b) * math.sin(a), math.sin(b))
             middle, ahead = Vector(at(0, 0, 0)), Vector(at(*tube_out))
-            shell.face([verts[i][k], verts[i][k2], verts[i2][k2], verts[i2][k]], "trim", DARK,
+            shell.face([verts[i][k], verts[i][k2], verts[i2][k2], verts[i2][k]], "trim", RIM,
                        out=tuple(ahead - middle))
     for a in (90, 210, 330):
         r = math.radians(a)
         mid = radius / 2
         faces = shell.box((radius, 0.035, 0.02), at(mid * math.cos(r), mid * math.sin(r), 0), bone, "trim",
-                          color=DARK, euler=(-20, 0))
+                          color=SPOKE, euler=(-20, 0))
         # Turn the spoke in the wheel's plane: rotate its vertices about the hub.
         hub = Vector(game(cx, cy, cz))
         axis = Vector(game(0, math.sin(-tilt), math.cos(tilt))).normalized()
         rot = Matrix.Rotation(-r, 4, axis)
         for v in {v for f in faces for v in f.verts}:
             v.co = hub + rot @ (v.co - hub)
-    shell.box((0.08, 0.08, 0.06), (cx, cy, cz), bone, "trim", color=DARK, euler=(-20, 0))
+    shell.box((0.08, 0.08, 0.06), (cx, cy, cz), bone, "trim", color=SPOKE, euler=(-20, 0))
     shell.box((0.06, 0.06, 0.3), at(0, 0, 0.18), "car", "trim", color=DASH, euler=(-20, 0))

@@ -14,6 +14,19 @@ import bmesh
 from mathutils import Vector
 
 
+def single_threaded():
+    """Runs the script again in a Blender on one thread, unless it is on one
+    already: Blender sums each vertex's smooth normal over its faces on
+    several threads at once, in whatever order they finish, so a model's
+    normals could differ in their last bits from one export to the next."""
+    if bpy.context.scene.render.threads != 1:
+        sys.stdout.flush()
+        os.execv(bpy.app.binary_path, [bpy.app.binary_path, "-t", "1"] + sys.argv[1:])
+
+
+single_threaded()
+
+
 def game(x, y, z):
     return Vector((-x, -z, y))
 
