@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/layers.h"
+#include "content/vehicles/car_far_look.h"
 #include "content/vehicles/car_shell.h"
 #include "content/vehicles/car_body_elements.h"
 #include "content/vehicles/car_components_wiring.h"
@@ -95,8 +96,20 @@ GameObject& AddBody(GameObject& root, const BodyShape& s) {
   if (!AddSkinnedShell(root, ModelOf(s), slots)) return root.transform().Find(std::string(s.model) + "_placeholder")->gameObject();
   // Culled by a box round the car's own bone that no part reaches out of:
   // one pose read per part instead of every wheel's and the door's.
-  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true)) r->boundsFromReach = true;
-  return root.transform().Find("body")->gameObject();
+  GameObject& body = root.transform().Find("body")->gameObject();
+  // Far away, the whole body in one draw. The body's renderer draws it, so
+  // the parts are the body's first; the merged mesh is made once per model.
+  auto* far = root.AddComponent<CarFarLook>();
+  far->parts.emplace_back(body.GetComponent<eng::MeshRenderer>());
+  for (auto* r : root.GetComponentsInChildren<eng::SkinnedMeshRenderer>(true)) {
+    r->boundsFromReach = true;
+    if (&r->gameObject() != &body) far->parts.emplace_back(r);
+  }
+  static std::shared_ptr<eng::Mesh> merged[std::size(kShapes)];
+  auto& farMesh = merged[&s - kShapes];
+  if (!farMesh) farMesh = CarFarLook::Merged(far->parts);
+  far->farMesh = farMesh;
+  return body;
 }
 
 // A light at each of a lamp pair's lenses (the halves of the lens mesh),
