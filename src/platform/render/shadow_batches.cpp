@@ -1,5 +1,9 @@
 #include "platform/render/shadow_batches.h"
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/frustum.h"
@@ -53,7 +57,31 @@ void ShadowBatches::Refresh(const VisibilityGrid& grid) {
     m.triangles.clear();
     for (const Renderer* r : cell.members)
       if (const MeshRenderer* mr = Caster(*r)) Append(*mr, m);
+    SortIntoTiles(m, b.tiles);
     m.MarkChanged();
+  }
+}
+
+void ShadowBatches::SortIntoTiles(Mesh& mesh, std::vector<Tile>& tiles) {
+  // Each triangle goes to the tile under its centre.
+  std::map<std::pair<int, int>, std::vector<uint32_t>> byTile;
+  const auto& v = mesh.vertices;
+  const auto& t = mesh.triangles;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const Vector3 c = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f;
+    auto& in = byTile[{int(std::floor(c.x / kTileSize)), int(std::floor(c.z / kTileSize))}];
+    in.insert(in.end(), {t[i], t[i + 1], t[i + 2]});
+  }
+  tiles.clear();
+  mesh.triangles.clear();
+  for (const auto& [key, triangles] : byTile) {
+    Tile tile{v[triangles[0]], v[triangles[0]], uint32_t(mesh.triangles.size()), uint32_t(triangles.size())};
+    for (uint32_t i : triangles) {
+      tile.lo = glm::min(tile.lo, v[i]);
+      tile.hi = glm::max(tile.hi, v[i]);
+    }
+    mesh.triangles.insert(mesh.triangles.end(), triangles.begin(), triangles.end());
+    tiles.push_back(tile);
   }
 }
 

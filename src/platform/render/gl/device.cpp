@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/frustum.h"
 #include "platform/render/gl/frame_lights.h"
 #include "platform/render/gl/mesh_buffers.h"
 #include "platform/render/gl/multisample_target.h"
@@ -135,6 +136,29 @@ struct Device::State {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures.Array());
     glActiveTexture(GL_TEXTURE0);
+  }
+
+  // The tiles of a mesh sorted into tiles that meet the frustum, in one call.
+  std::vector<GLsizei> rangeCounts;
+  std::vector<const void*> rangeStarts;
+  void DrawTiles(const Mesh& mesh, const std::vector<ShadowBatches::Tile>& tiles, const Frustum& frustum) {
+    rangeCounts.clear();
+    rangeStarts.clear();
+    GLsizei indices = 0;
+    for (const auto& t : tiles)
+      if (frustum.Intersects(t.lo, t.hi)) {
+        rangeCounts.push_back(GLsizei(t.count));
+        rangeStarts.push_back(reinterpret_cast<const void*>(uintptr_t(t.first) * sizeof(uint32_t)));
+        indices += GLsizei(t.count);
+      }
+    if (indices == 0) return;
+    auto& b = gpu::MeshBuffers::For(mesh, scratch);
+    if (b.indexCount == 0) return;
+    glBindVertexArray(b.vao);
+    glMultiDrawElements(GL_TRIANGLES, rangeCounts.data(), GL_UNSIGNED_INT, rangeStarts.data(),
+                        GLsizei(rangeCounts.size()));
+    stats->drawCalls++;
+    stats->triangles += indices / 3;
   }
 
   void Draw(const Mesh& mesh) {
@@ -295,12 +319,13 @@ void Device::DrawShadowMap(const VisibilityGrid& grid, const ShadowBatches& batc
   glDisable(GL_CULL_FACE);  // open meshes (planes, walls) cast from both sides
   glDisable(GL_BLEND);
   s.depth[0].Use();
-  // The scenery: one draw per cell, its casters merged in world space.
+  // The scenery: one draw per cell of the tiles the sun's view holds, its
+  // casters merged in world space.
   s.depth[0].Set("uMvp", s.lightViewProj);
   const auto& cells = grid.cells();
   for (size_t i = 0; i < cells.size(); ++i)
     if (!cells[i].members.empty() && frustum.Intersects(cells[i].boundsMin, cells[i].boundsMax))
-      s.Draw(*batches.batches()[i].mesh);
+      s.DrawTiles(*batches.batches()[i].mesh, batches.batches()[i].tiles, frustum);
   // Cars and walkers: whatever the sun's view holds, merged afresh each
   // frame; skinned ones, posed on the GPU, one by one.
   ShadowBatches::MergeMovers(grid, frustum, *s.moverCasters);
