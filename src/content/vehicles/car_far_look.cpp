@@ -43,48 +43,62 @@ std::shared_ptr<eng::Mesh> CarFarLook::Merged(const std::vector<eng::Ref<eng::Me
 
 void CarFarLook::LateUpdate() {
   const eng::Camera* cam = eng::Camera::main();
-  if (!cam || parts.empty() || !parts[0] || !farMesh) return;
+  if (!cam || !farMaterial_ || !parts[0] || !farMesh) return;
   const float d2 = eng::Vec3::SqrMagnitude(cam->transform().position() - transform().position());
   if (!far_ && d2 > kFar * kFar) Show(true);
   else if (far_ && d2 < kNear * kNear) Show(false);
+}
+
+void CarFarLook::Start() {
+  if (parts.empty() || !parts[0]) return;
+  // Each part's own material now, not when its paint is picked or its lamp
+  // first lights, so the far look's layers are the very materials that
+  // change; glass opaque, as dark as it looks over the cabin.
+  farMaterial_ = eng::Material::Make(eng::Color::White());
+  for (auto& part : parts) {
+    if (!part || !part->material) {
+      farMaterial_->layers.push_back(eng::Material::Make(eng::Color::White()));
+      continue;
+    }
+    eng::Material& m = part->materialInstance();
+    if (!m.transparent) {
+      farMaterial_->layers.push_back(part->material);
+      continue;
+    }
+    auto opaque = std::make_shared<eng::Material>(m);
+    opaque->transparent = false;
+    opaque->color = {m.color.r * m.color.a, m.color.g * m.color.a, m.color.b * m.color.a, 1};
+    farMaterial_->layers.push_back(opaque);
+  }
+  hidden_.reserve(16);
+}
+
+void CarFarLook::Hide(eng::Transform& t, const eng::MeshRenderer& body) {
+  // They stay where they are with nothing to draw: turned off and on again,
+  // each would join the renderers anew.
+  static const auto nothing = std::make_shared<eng::Mesh>();
+  if (auto* r = t.gameObject().GetComponent<eng::MeshRenderer>(); r && r != &body && r->mesh) {
+    hidden_.emplace_back(r, std::move(r->mesh));
+    r->mesh = nothing;
+  }
+  for (eng::Transform* child : t.children()) Hide(*child, body);
 }
 
 void CarFarLook::Show(bool far) {
   far_ = far;
   eng::MeshRenderer& body = *parts[0];
   if (far) {
-    // The parts' own materials as they are now (the body's paint, each
-    // lamp's glow), so they go on changing the far look; glass opaque, as
-    // dark as it looks over the cabin.
-    if (!farMaterial_) {
-      farMaterial_ = eng::Material::Make(eng::Color::White());
-      for (const auto& part : parts) {
-        std::shared_ptr<eng::Material> m = part ? part->material : nullptr;
-        if (m && m->transparent) {
-          auto opaque = std::make_shared<eng::Material>(*m);
-          opaque->transparent = false;
-          const float a = m->color.a;
-          opaque->color = {m->color.r * a, m->color.g * a, m->color.b * a, 1};
-          m = opaque;
-        }
-        farMaterial_->layers.push_back(m ? m : eng::Material::Make(eng::Color::White()));
-      }
-    }
     nearMesh_ = body.mesh;
     nearMaterial_ = body.material;
     body.mesh = farMesh;
     body.material = farMaterial_;
     hidden_.clear();
-    for (eng::MeshRenderer* r : gameObject().GetComponentsInChildren<eng::MeshRenderer>())
-      if (r != &body && r->enabled()) {
-        r->SetEnabled(false);
-        hidden_.emplace_back(r);
-      }
+    Hide(transform(), body);  // the other parts and the driver
   } else {
     body.mesh = nearMesh_;
     body.material = nearMaterial_;
-    for (auto& r : hidden_)
-      if (r) r->SetEnabled(true);
+    for (auto& [r, mesh] : hidden_)
+      if (r) r->mesh = std::move(mesh);
     hidden_.clear();
   }
 }

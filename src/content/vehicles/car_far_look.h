@@ -5,6 +5,7 @@
 // driver; nearer than kNear it draws as itself again. The body's renderer
 // draws both looks, so whatever watches the body's visibility still does.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,6 +15,7 @@ namespace eng {
 class Material;
 class Mesh;
 class MeshRenderer;
+class Transform;
 }  // namespace eng
 
 namespace content {
@@ -29,16 +31,20 @@ class CarFarLook : public eng::Component {
   std::shared_ptr<eng::Mesh> farMesh;              // Merged(parts)
   std::vector<eng::Ref<eng::MeshRenderer>> parts;  // the body's parts, the body first
 
+  void Start() override;
   void LateUpdate() override;
   bool far() const { return far_; }
 
  private:
   void Show(bool far);
+  // Empties the mesh renderers at t and under it but the body's.
+  void Hide(eng::Transform& t, const eng::MeshRenderer& body);
 
   bool far_ = false;
   std::shared_ptr<eng::Mesh> nearMesh_;
   std::shared_ptr<eng::Material> nearMaterial_, farMaterial_;
-  std::vector<eng::Ref<eng::MeshRenderer>> hidden_;  // what the far look turned off
+  // What the far look left with nothing to draw, and what each drew.
+  std::vector<std::pair<eng::Ref<eng::MeshRenderer>, std::shared_ptr<eng::Mesh>>> hidden_;
 };
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/transform.h"
 
@@ -72,7 +73,8 @@ void SkinnedMeshRenderer::UpdateReach() const {
     if (!under) topBone_ = int(b);
   }
   const Transform* top = topBone_ >= 0 ? bones_[size_t(topBone_)].get() : nullptr;
-  std::vector<float> chain(bones_.size(), -1);
+  // On the stack: a renderer's mesh may change any frame (a far car's look).
+  std::array<float, kMaxBones> chain;  // SetBones keeps at most this many
   for (size_t b = 0; b < bones_.size(); ++b) {
     float length = 0;
     const Transform* t = bones_[b].get();

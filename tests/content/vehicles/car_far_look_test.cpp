@@ -20,7 +20,7 @@ namespace {
 
 size_t Drawn(GameObject& car) {
   size_t n = 0;
-  for (auto* r : car.GetComponentsInChildren<MeshRenderer>()) n += r->enabled() ? 1 : 0;
+  for (auto* r : car.GetComponentsInChildren<MeshRenderer>()) n += r->enabled() && !r->mesh->triangles.empty();
   return n;
 }
 
