@@ -13,8 +13,8 @@ uint64_t g_oneShotOrder = 0;
 }
 
 void AudioSource::Awake() {
-  Engine::Get().System<AudioSystem>().Register(this);
-  registered_ = true;
+  system_ = &Engine::Get().System<AudioSystem>();
+  system_->Register(this);
 }
 
 void AudioSource::OnEnable() {
@@ -30,8 +30,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
-  if (registered_) Engine::Get().System<AudioSystem>().Unregister(this);
-  registered_ = false;
+  if (system_) system_->Unregister(this);
+  system_ = nullptr;
 }
 
 void AudioSource::StartVoice(Voice& v, const AudioClip* c, float volumeScale) {
@@ -40,6 +40,7 @@ void AudioSource::StartVoice(Voice& v, const AudioClip* c, float volumeScale) {
   v.volumeScale = volumeScale;
   v.fresh = true;
   ++v.serial;
+  if (system_) system_->Sounds(this);
 }
 
 void AudioSource::StopVoice(Voice& v) {

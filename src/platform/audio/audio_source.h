@@ -17,6 +17,8 @@
 
 namespace eng {
 
+class AudioSystem;
+
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 class AudioSource : public Component {
@@ -81,6 +83,10 @@ class AudioSource : public Component {
   // Velocity worked out from movement between frames (Doppler).
   Vector3 lastPosition{0, 0, 0};
   bool hasLastPosition = false;
+  // Where the audio system lists it: its place among the registered sources,
+  // and whether it is on the short list of those with a voice started.
+  uint64_t registrationOrder = 0;
+  bool sounding = false;
 
  private:
   void StartVoice(Voice& v, const AudioClip* c, float volumeScale);
@@ -89,7 +95,7 @@ class AudioSource : public Component {
   Voice main_;
   std::array<Voice, kMaxOneShots> oneShots_;
   bool paused_ = false;
-  bool registered_ = false;
+  AudioSystem* system_ = nullptr;  // set while registered
 };
 
 }  // namespace eng

@@ -68,9 +68,30 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::Register(AudioSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) return;
   sources_.push_back(s);
+  s->registrationOrder = ++registrations_;
   // Room for this frame's mixes and voices, so frames allocate nothing.
+  sounding_.reserve(sources_.capacity());
   mixes_.reserve(sources_.capacity());
   candidates_.reserve(2 * sources_.capacity());
+  if (s->isPlaying()) Sounds(s);
+}
+
+void AudioSystem::Sounds(AudioSource* s) {
+  if (s->sounding) return;
+  s->sounding = true;
+  auto later = [](uint64_t order, const AudioSource* o) { return order < o->registrationOrder; };
+  sounding_.insert(std::upper_bound(sounding_.begin(), sounding_.end(), s->registrationOrder, later), s);
+}
+
+void AudioSystem::DropSilent() {
+  // A source that fell silent has no voice heard, and SyncDevice gave back
+  // its device voices this frame.
+  auto silent = [](AudioSource* s) {
+    if (s->isPlaying()) return false;
+    s->sounding = false;
+    return true;
+  };
+  sounding_.erase(std::remove_if(sounding_.begin(), sounding_.end(), silent), sounding_.end());
 }
 
 void AudioSystem::Unregister(AudioSource* s) {
@@ -85,6 +106,8 @@ void AudioSystem::Unregister(AudioSource* s) {
     for (auto& v : s->oneShots()) release(v);
   }
   sources_.erase(it);
+  if (s->sounding) sounding_.erase(std::find(sounding_.begin(), sounding_.end(), s));
+  s->sounding = false;
 }
 
 void AudioSystem::Register(AudioListener* l) {
@@ -102,11 +125,12 @@ AudioListener* AudioSystem::activeListener() const {
 void AudioSystem::Render() {
   const float dt = Time::deltaTime;
   if (!g_paused) {
-    for (AudioSource* s : sources_) s->Advance(dt);
+    for (AudioSource* s : sounding_) s->Advance(dt);  // the silent rest have nothing to advance
     AdvanceLingering(dt);
   }
   AssignVoices(ListenerNow(dt), dt);
   if (device_) SyncDevice();
+  DropSilent();
 }
 
 ListenerPose AudioSystem::ListenerNow(float dt) {
@@ -123,26 +147,33 @@ ListenerPose AudioSystem::ListenerNow(float dt) {
 
 void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
   candidates_.clear();
-  mixes_.resize(sources_.size());
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    AudioSource* s = sources_[i];
+  mixes_.resize(sounding_.size());
+  for (size_t i = 0; i < sounding_.size(); ++i) {
+    AudioSource* s = sounding_[i];
     const Vector3 pos = s->transform().position();
     Vector3 vel{0, 0, 0};
     if (s->hasLastPosition && dt > 0) vel = (pos - s->lastPosition) / dt;
     s->lastPosition = pos;
     s->hasLastPosition = true;
-    const bool outOfRange = s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance;
-    // A silent source, or one out of earshot, holds no voice and needs no mix.
+    // A sound out of range holds no voice, so it needs no mix either.
     const bool playing = s->isPlaying();
+    const bool outOfRange = playing && s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance;
     if (playing && !outOfRange) mixes_[i] = MixFor(*s, pos, vel, pose);
     auto consider = [&](AudioSource::Voice& v) {
       v.heard = false;
-      if (!playing || !v.active()) return;
+      if (!playing || outOfRange || !v.active()) return;
       const float loudness = mixes_[i].gain * v.volumeScale;
-      if (loudness > 0 && !outOfRange) candidates_.push_back({&v, loudness});
+      if (loudness > 0) candidates_.push_back({&v, loudness});
     };
     consider(s->mainVoice());
     for (auto& v : s->oneShots()) consider(v);
+  }
+  // The silent sources hold no voice heard (they dropped off the list after
+  // a frame with none); they only note where they are.
+  for (AudioSource* s : sources_) {
+    if (s->sounding) continue;
+    s->lastPosition = s->transform().position();
+    s->hasLastPosition = true;
   }
   auto louder = [](const Candidate& a, const Candidate& b) { return a.loudness > b.loudness; };
   if (candidates_.size() > size_t(kVoices))
@@ -154,7 +185,7 @@ void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
 void AudioSystem::SyncDevice() {
   device_->SetMasterGain(g_paused ? 0.0f : AudioListener::volume);
   // Voices that lost their place give it up before others take one.
-  for (AudioSource* s : sources_) {
+  for (AudioSource* s : sounding_) {
     auto release = [&](AudioSource::Voice& v) {
       if (v.heard || v.device < 0) return;
       device_->Release(v.device);
@@ -163,8 +194,8 @@ void AudioSystem::SyncDevice() {
     release(s->mainVoice());
     for (auto& v : s->oneShots()) release(v);
   }
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    AudioSource* s = sources_[i];
+  for (size_t i = 0; i < sounding_.size(); ++i) {
+    AudioSource* s = sounding_[i];
     const VoiceMix& mix = mixes_[i];
     const bool paused = g_paused || s->isPaused();
     auto sync = [&](AudioSource::Voice& v, bool looping) {

@@ -3,7 +3,9 @@
 // is open, plays them through OpenAL relative to the active listener.
 // The device has a fixed number of voices: each frame the loudest playing
 // sounds get them; muted ones and positional ones beyond their max distance
-// get none.
+// get none. Only sources with a voice started are looked at closely (a short
+// list kept in registration order); the silent rest only note where they
+// are, for the speed of a sound they start.
 // With no device (headless runs, servers, or none found) the game runs
 // silently and the state stays the same.
 #include <memory>
@@ -53,12 +55,16 @@ class AudioSystem : public EngineSystem {
   void Unregister(AudioSource* s);
   void Register(AudioListener* l);
   void Unregister(AudioListener* l);
+  // A registered source started a voice: it is listed until it falls silent.
+  void Sounds(AudioSource* s);
+  int soundingSources() const { return int(sounding_.size()); }
 
  private:
   ListenerPose ListenerNow(float dt);
   void AssignVoices(const ListenerPose& pose, float dt);
   void SyncDevice();
   void AdvanceLingering(float dt);
+  void DropSilent();
 
   struct Lingering {
     AudioSource::Voice voice;
@@ -71,9 +77,11 @@ class AudioSystem : public EngineSystem {
     float loudness;
   };
   std::vector<Candidate> candidates_;
-  std::vector<VoiceMix> mixes_;  // per source, this frame
+  std::vector<VoiceMix> mixes_;  // per sounding source, this frame
 
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> sounding_;  // in registration order
+  uint64_t registrations_ = 0;
   std::vector<AudioListener*> listeners_;
   std::unique_ptr<AlDevice> device_;
   Vector3 lastListenerPosition_{0, 0, 0};
