@@ -35,6 +35,7 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::StartVoice(Voice& v, const AudioClip* c, float volumeScale) {
+  if (!v.active()) ++activeVoices_;
   v.clip = c;
   v.position = 0;
   v.volumeScale = volumeScale;
@@ -44,6 +45,7 @@ void AudioSource::StartVoice(Voice& v, const AudioClip* c, float volumeScale) {
 }
 
 void AudioSource::StopVoice(Voice& v) {
+  if (v.active()) --activeVoices_;
   v.clip = nullptr;
   v.hold.reset();
   v.position = 0;
@@ -90,15 +92,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
   slot->startOrder = ++g_oneShotOrder;
 }
 
-bool AudioSource::isPlaying() const {
-  if (main_.active()) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return v.active(); });
-}
-
-int AudioSource::activeOneShots() const {
-  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
-                                        [](const Voice& v) { return v.active(); }));
-}
+int AudioSource::activeOneShots() const { return activeVoices_ - (main_.active() ? 1 : 0); }
 
 void AudioSource::SetTime(float seconds) {
   if (!clip) return;
@@ -129,9 +123,9 @@ void AudioSource::Advance(float dt) {
     StopVoice(main_);
     if (!isPlaying()) paused_ = false;
   }
-  if (paused_) return;
+  if (paused_ || activeVoices_ == 0) return;
   double step = static_cast<double>(dt) * std::max(pitch, 0.0f);
-  auto advance = [step](Voice& v, bool looping) {
+  auto advance = [this, step](Voice& v, bool looping) {
     if (!v.active()) return;
     if (v.fresh) {
       v.fresh = false;
@@ -146,7 +140,8 @@ void AudioSource::Advance(float dt) {
       StopVoice(v);
   };
   advance(main_, loop);
-  for (Voice& v : oneShots_) advance(v, false);
+  if (activeOneShots() > 0)
+    for (Voice& v : oneShots_) advance(v, false);
 }
 
 }  // namespace eng

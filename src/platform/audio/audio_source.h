@@ -41,7 +41,7 @@ class AudioSource : public Component {
   // slots are busy the oldest one-shot gives way.
   void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1);
 
-  bool isPlaying() const;
+  bool isPlaying() const { return activeVoices_ > 0; }
   bool isPaused() const { return paused_; }
   // Play position of the main clip in seconds.
   float time() const { return static_cast<float>(main_.position); }
@@ -87,14 +87,16 @@ class AudioSource : public Component {
   // and whether it is on the short list of those with a voice started.
   uint64_t registrationOrder = 0;
   bool sounding = false;
+  bool anyHeard = false;  // some voice holds heard from the last choice
 
  private:
   void StartVoice(Voice& v, const AudioClip* c, float volumeScale);
-  static void StopVoice(Voice& v);
+  void StopVoice(Voice& v);
 
   Voice main_;
   std::array<Voice, kMaxOneShots> oneShots_;
   bool paused_ = false;
+  int activeVoices_ = 0;  // the main clip's and the one-shots' together
   AudioSystem* system_ = nullptr;  // set while registered
 };
 

@@ -155,18 +155,23 @@ void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
     if (s->hasLastPosition && dt > 0) vel = (pos - s->lastPosition) / dt;
     s->lastPosition = pos;
     s->hasLastPosition = true;
+    if (s->anyHeard) {
+      s->mainVoice().heard = false;
+      for (auto& v : s->oneShots()) v.heard = false;
+      s->anyHeard = false;
+    }
     // A sound out of range holds no voice, so it needs no mix either.
-    const bool playing = s->isPlaying();
-    const bool outOfRange = playing && s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance;
-    if (playing && !outOfRange) mixes_[i] = MixFor(*s, pos, vel, pose);
+    if (!s->isPlaying()) continue;
+    if (s->spatialBlend > 0 && Vec3::Distance(pos, pose.position) > s->maxDistance) continue;
+    mixes_[i] = MixFor(*s, pos, vel, pose);
     auto consider = [&](AudioSource::Voice& v) {
-      v.heard = false;
-      if (!playing || outOfRange || !v.active()) return;
+      if (!v.active()) return;
       const float loudness = mixes_[i].gain * v.volumeScale;
-      if (loudness > 0) candidates_.push_back({&v, loudness});
+      if (loudness > 0) candidates_.push_back({s, &v, loudness});
     };
     consider(s->mainVoice());
-    for (auto& v : s->oneShots()) consider(v);
+    if (s->activeOneShots() > 0)
+      for (auto& v : s->oneShots()) consider(v);
   }
   // The silent sources hold no voice heard (they dropped off the list after
   // a frame with none); they only note where they are.
@@ -179,7 +184,10 @@ void AudioSystem::AssignVoices(const ListenerPose& pose, float dt) {
   if (candidates_.size() > size_t(kVoices))
     std::nth_element(candidates_.begin(), candidates_.begin() + kVoices, candidates_.end(), louder);
   const size_t heard = std::min(candidates_.size(), size_t(kVoices));
-  for (size_t i = 0; i < heard; ++i) candidates_[i].voice->heard = true;
+  for (size_t i = 0; i < heard; ++i) {
+    candidates_[i].voice->heard = true;
+    candidates_[i].source->anyHeard = true;
+  }
 }
 
 void AudioSystem::SyncDevice() {

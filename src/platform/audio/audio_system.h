@@ -73,6 +73,7 @@ class AudioSystem : public EngineSystem {
   std::vector<Lingering> lingering_;
 
   struct Candidate {
+    AudioSource* source;
     AudioSource::Voice* voice;
     float loudness;
   };

@@ -71,5 +71,43 @@ TEST_F(VoiceBudgetTest, MutedAndOutOfRangeSoundsHoldNoVoice) {
   EXPECT_TRUE(far->mainVoice().heard);
 }
 
+// Only sources with a voice started are looked at each frame: one falls off
+// that list when it goes silent and comes back with its next sound, and one
+// that goes while sounding leaves it.
+TEST_F(VoiceBudgetTest, SourcesFallSilentAndSoundAgain) {
+  const int n = AudioSystem::kVoices + 2;
+  std::vector<AudioSource*> loops;
+  for (int i = 0; i < n; ++i) loops.push_back(LoopAt({20.0f + float(i), 0, 0}));
+  AudioSystem& audio = engine->System<AudioSystem>();
+  engine->Frame(kDt);
+  EXPECT_EQ(audio.soundingSources(), n);
+
+  loops[0]->Stop();
+  loops[1]->Stop();
+  loops[1]->PlayOneShot(Clip(0.05f));  // ends on its own
+  engine->Frame(kDt);
+  EXPECT_FALSE(loops[0]->mainVoice().heard);
+  EXPECT_TRUE(loops[1]->oneShots()[0].heard || loops[1]->oneShots()[1].heard);
+  EXPECT_TRUE(loops[AudioSystem::kVoices]->mainVoice().heard);  // the voice [0] gave up
+  for (int i = 0; i < 4; ++i) engine->Frame(kDt);
+  EXPECT_FALSE(loops[1]->isPlaying());
+  EXPECT_EQ(audio.soundingSources(), n - 2);
+  EXPECT_EQ(Heard(loops), AudioSystem::kVoices);
+
+  loops[0]->Play();
+  loops[1]->Play();
+  engine->Frame(kDt);
+  EXPECT_EQ(audio.soundingSources(), n);
+  EXPECT_TRUE(loops[0]->mainVoice().heard);
+  EXPECT_FALSE(loops[AudioSystem::kVoices]->mainVoice().heard);
+
+  Destroy(&loops[2]->gameObject());
+  loops.erase(loops.begin() + 2);
+  engine->Frame(kDt);
+  EXPECT_EQ(audio.soundingSources(), n - 1);
+  EXPECT_TRUE(loops[AudioSystem::kVoices - 1]->mainVoice().heard);  // the one behind the last heard
+  EXPECT_FALSE(loops.back()->mainVoice().heard);
+}
+
 }  // namespace
 }  // namespace eng
