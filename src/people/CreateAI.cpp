@@ -37,13 +37,15 @@ void CreateAI::HumansPass() {
 
 void CreateAI::CeateAIHuman(const eng::Prefab& human) {
   const eng::Vector3 guess = transform().position() + eng::Random::InsideUnitSphere() * kReach;
+  // At the cap nothing is made whatever the searches find, so they are
+  // spared; the place is drawn either way.
+  AIContoller& population = *AICScript;
+  if (population.currentHumans >= population.maxHumans) return;
   eng::NavMeshHit hit;
   if (!eng::NavMesh::SamplePosition(guess, hit, kReach, eng::NavMesh::AllAreas)) return;
   eng::Physics::OverlapSphere(hit.position, kHumanClearance, found_);
   for (const eng::Collider* c : found_)
     if (c->CompareTag("Human") || c->CompareTag("Vehicle")) return;
-  AIContoller& population = *AICScript;
-  if (population.currentHumans >= population.maxHumans) return;
   eng::GameObject* made = eng::Instantiate(human, hit.position, eng::Quat::identity);
   population.TakeSlot(*made, true);
 }
