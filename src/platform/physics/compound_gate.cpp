@@ -107,16 +107,6 @@ class GatedCompound final : public btCompoundCollisionAlgorithm {
     hasChildren_ = HasChildren();
   }
 
-  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-    explicit CreateFunc(bool swapped) { m_swapped = swapped; }
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                   const btCollisionObjectWrapper* w0,
-                                                   const btCollisionObjectWrapper* w1) override {
-      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(GatedCompound));
-      return new (mem) GatedCompound(ci, w0, w1, m_swapped);
-    }
-  };
-
  private:
   bool HasChildren() const {
     for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i)
@@ -140,15 +130,6 @@ class GatedCompoundCompound final : public btCompoundCompoundCollisionAlgorithm 
       btCompoundCompoundCollisionAlgorithm::processCollision(w0, w1, info, result);
   }
 
-  struct CreateFunc final : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                   const btCollisionObjectWrapper* w0,
-                                                   const btCollisionObjectWrapper* w1) override {
-      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(GatedCompoundCompound));
-      return new (mem) GatedCompoundCompound(ci, w0, w1, false);
-    }
-  };
-
  private:
   bool HasChildren() {
     static thread_local btManifoldArray manifolds;
@@ -158,6 +139,19 @@ class GatedCompoundCompound final : public btCompoundCompoundCollisionAlgorithm 
   }
 
   ClearRoom room_;
+};
+
+// Makes a gated algorithm in Bullet's pool; `swapped` says the compound is
+// the pair's second object.
+template <class Gated>
+struct GateCreateFunc final : btCollisionAlgorithmCreateFunc {
+  explicit GateCreateFunc(bool swapped = false) { m_swapped = swapped; }
+  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                 const btCollisionObjectWrapper* w0,
+                                                 const btCollisionObjectWrapper* w1) override {
+    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Gated));
+    return new (mem) Gated(ci, w0, w1, m_swapped);
+  }
 };
 
 constexpr int kGateSize = static_cast<int>(std::max(sizeof(GatedCompound), sizeof(GatedCompoundCompound)));
@@ -173,8 +167,8 @@ btDefaultCollisionConstructionInfo RoomForCompoundGates() {
 bool UseCompoundGates(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {
   // Bullet's pool of pair algorithms has room for the largest it was told of.
   if (config.getCollisionAlgorithmPool()->getElementSize() < kGateSize) return false;
-  static GatedCompound::CreateFunc compound(false), swapped(true);
-  static GatedCompoundCompound::CreateFunc compoundCompound;
+  static GateCreateFunc<GatedCompound> compound(false), swapped(true);
+  static GateCreateFunc<GatedCompoundCompound> compoundCompound;
   btCollisionAlgorithmCreateFunc* bulletsCompound = config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   btCollisionAlgorithmCreateFunc* bulletsSwapped = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE);
   btCollisionAlgorithmCreateFunc* bulletsBoth =
